@@ -1,0 +1,37 @@
+# Helpers that register the project's tests with CTest.
+
+# div_unit_test(name sources... [LIBS libs...] [LABELS labels...])
+# A GoogleTest executable whose cases are listed when the tests run, so
+# that a cross build run through an emulator lists them the same way.
+function(div_unit_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(labels unit)
+  if(ARG_LABELS)
+    set(labels ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}")
+endfunction()
+
+# div_dialogue_test(program)
+# Runs the table of dialogue cases <program>/dialogues.json against the
+# real binary, each case in a fresh folder.
+function(div_dialogue_test program)
+  set(emulator "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(emulator --emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
+  add_test(NAME dialogue.${program}
+    COMMAND Python3::Interpreter
+            ${PROJECT_SOURCE_DIR}/tests/dialogues.py
+            --exe $<TARGET_FILE:${program}>
+            --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+            ${emulator})
+  set_tests_properties(dialogue.${program} PROPERTIES
+    LABELS dialogue TIMEOUT 900)
+endfunction()

@@ -1,0 +1,94 @@
+#include "sys.h"
+
+#include <cerrno>
+#include <climits>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+namespace dv {
+namespace sys {
+
+#ifdef _WIN32
+
+long read(int fd, char* buf, std::size_t n) {
+  if (n > INT_MAX) n = INT_MAX;
+  return _read(fd, buf, static_cast<unsigned>(n));
+}
+
+bool write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    unsigned chunk = n > INT_MAX ? INT_MAX : static_cast<unsigned>(n);
+    int done = _write(fd, p, chunk);
+    if (done < 0) return false;
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+int create(const char* name) {
+  return _open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+               _S_IREAD | _S_IWRITE);
+}
+
+bool close(int fd) { return _close(fd) == 0; }
+
+void ignore_broken_pipe() {}
+
+#else
+
+long read(int fd, char* buf, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::read(fd, buf, n);
+    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+  }
+}
+
+bool write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t done = ::write(fd, p, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+int create(const char* name) {
+  for (;;) {
+    int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+bool close(int fd) {
+  // After EINTR the descriptor is gone on Linux; retrying could close
+  // someone else's, so only a real error counts.
+  return ::close(fd) == 0 || errno == EINTR;
+}
+
+void ignore_broken_pipe() { signal(SIGPIPE, SIG_IGN); }
+
+#endif
+
+}  // namespace sys
+}  // namespace dv

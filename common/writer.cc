@@ -1,0 +1,82 @@
+#include "writer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "sys.h"
+
+namespace dv {
+
+void Writer::drain() {
+  if (len_ == 0 || error_ != 0) {
+    len_ = 0;
+    return;
+  }
+  if (!sys::write_all(fd_, buf_, len_)) error_ = errno != 0 ? errno : EIO;
+  len_ = 0;
+}
+
+void Writer::raw(const char* p, std::size_t n) {
+  while (n > 0) {
+    if (len_ == kSize) drain();
+    std::size_t room = kSize - len_;
+    std::size_t chunk = n < room ? n : room;
+    std::memcpy(buf_ + len_, p, chunk);
+    len_ += chunk;
+    p += chunk;
+    n -= chunk;
+  }
+}
+
+void Writer::put(std::string_view s) {
+  if (!crlf_) {
+    raw(s.data(), s.size());
+    return;
+  }
+  for (;;) {
+    std::size_t nl = s.find('\n');
+    if (nl == std::string_view::npos) {
+      raw(s.data(), s.size());
+      return;
+    }
+    raw(s.data(), nl);
+    raw("\r\n", 2);
+    s.remove_prefix(nl + 1);
+  }
+}
+
+void Writer::put(char c) {
+  if (c == '\n' && crlf_) {
+    raw("\r\n", 2);
+  } else {
+    raw(&c, 1);
+  }
+}
+
+void Writer::put_u(std::uint32_t v) {
+  char digits[10];
+  std::size_t n = sizeof digits;
+  do {
+    // A constant divisor compiles to a multiply; only the programs'
+    // own division routines are bound to shifts and subtractions.
+    digits[--n] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  raw(digits + n, sizeof digits - n);
+}
+
+void Writer::put_d(std::int32_t v) {
+  if (v < 0) {
+    raw("-", 1);
+    put_u(0u - static_cast<std::uint32_t>(v));
+  } else {
+    put_u(static_cast<std::uint32_t>(v));
+  }
+}
+
+bool Writer::flush() {
+  drain();
+  return error_ == 0;
+}
+
+}  // namespace dv

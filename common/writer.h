@@ -1,0 +1,49 @@
+// A buffered writer on a file descriptor.  The programs write the console
+// and their reports through it so that a batch piped in at once costs one
+// system call per buffer, not one per line, and so that every failed write
+// is seen instead of being lost inside a C library stream.
+#ifndef DIV_COMMON_WRITER_H_
+#define DIV_COMMON_WRITER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace dv {
+
+class Writer {
+ public:
+  // With crlf set, every "\n" written goes out as CR LF: Windows' text
+  // mode, done here so that reports are the same bytes everywhere.
+  Writer(int fd, bool crlf) : fd_(fd), crlf_(crlf) {}
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void put(std::string_view s);
+  void put(char c);
+  void put_u(std::uint32_t v);  // unsigned decimal, as %u
+  void put_d(std::int32_t v);   // signed decimal, as %d and %i
+
+  // Hands the buffered bytes to the system.  False once any write has
+  // failed; error() then holds the system's error number.
+  bool flush();
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+  int fd() const { return fd_; }
+  void set_fd(int fd) { fd_ = fd; }
+
+ private:
+  void raw(const char* p, std::size_t n);
+  void drain();
+
+  static constexpr std::size_t kSize = 1 << 16;
+  int fd_;
+  bool crlf_;
+  int error_ = 0;
+  std::size_t len_ = 0;
+  char buf_[kSize];
+};
+
+}  // namespace dv
+
+#endif  // DIV_COMMON_WRITER_H_
