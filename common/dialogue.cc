@@ -90,7 +90,11 @@ void Dialogue::end_of_input() {
 
 void Dialogue::write_failed(const char* what, int error) {
   // The console may be what failed; the report still gets its results.
-  if (what == nullptr) close_report();
+  if (what == nullptr) {
+    close_report();
+  } else {
+    out.flush();
+  }
   if (report_name_ != nullptr) {
     sys::close(report.fd());
     report_name_ = nullptr;

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""Runs a table of dialogue cases against a real program binary.
+
+Each case runs the program in a fresh folder with real standard input,
+output and error, real files and a real exit status, and compares them
+byte for byte.  Cases with a "converse" list run under a pseudo-terminal
+instead and answer each prompt only once it is visible, so a program that
+waits without showing its prompt fails them.
+
+The table is JSON: {"cases": [case, ...]}.  A case holds:
+  name        what it shows
+  stdin       the input (default: none at all)
+  stdout      the whole console output; on Windows compared with its CR LF
+              line ends read as LF
+  stderr      the whole standard error (default ""), or
+  stderr_re   a regular expression it must match whole
+  status      the exit status (default 0)
+  files       {name: content} of every file the folder must end with, or
+              {name: null} for one that must not exist; any other file
+              left in the folder fails the case
+  setup       things made in the folder first: {"dir": name},
+              {"file": name, "text": content}, {"link": name, "to": path}
+  env         extra environment variables (DISPLAY and WAYLAND_DISPLAY
+              are removed unless given here)
+  opener      the calls the desktop opener must receive: a list of
+              {"args": [...], "report": content}; [] for none
+  converse    steps under a pseudo-terminal: ["expect", text],
+              ["send", text], ["eof"], or ["file", name, text] (the file
+              must come to hold that text while the program waits)
+  platforms   where the case applies: "posix", "windows" (default both)
+
+A text is a string, {"repeat": text, "times": n}, {"lines": template,
+"from": a, "to": b} (the template once for each n from a to b, "{n}" in it
+replaced by n), or a list of texts to join.  Strings are written as UTF-8.
+
+A fake desktop opener is always first on PATH, so no case ever starts a
+real viewer.
+"""
+
+import argparse
+import json
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CASE_TIMEOUT = 120
+PROMPT_TIMEOUT = 10
+
+FAKE_OPENER = r"""#!/bin/sh
+# Stands in for the desktop's opener: records each call and what the
+# report held at that moment, and talks, to show that it is silenced.
+echo "opener output that must not reach the console"
+echo "opener error that must not reach the console" >&2
+call=$(mktemp "$DIV_OPENER_DIR/call.XXXXXX")
+pwd > "$call.cwd"
+for arg in "$@"; do printf '%s\n' "$arg"; done > "$call.args"
+cat -- "$1" > "$call.report" 2>/dev/null
+touch "$call.done"
+"""
+
+
+def text(value):
+    """The bytes a text of the table stands for."""
+    if value is None:
+        return b""
+    if isinstance(value, str):
+        return value.encode("utf-8")
+    if isinstance(value, list):
+        return b"".join(text(v) for v in value)
+    if isinstance(value, dict) and "lines" in value:
+        template = value["lines"]
+        return "".join(template.replace("{n}", str(n))
+                       for n in range(int(value["from"]), int(value["to"]) + 1)
+                       ).encode("utf-8")
+    if isinstance(value, dict):
+        return text(value["repeat"]) * int(value["times"])
+    raise ValueError("not a text: %r" % (value,))
+
+
+def show(data, limit=400):
+    if len(data) > limit:
+        return repr(data[:limit]) + "... (%d bytes)" % len(data)
+    return repr(data)
+
+
+def differ(what, want, got):
+    """A description of where two byte strings part, or None."""
+    if want == got:
+        return None
+    at = next((i for i, (a, b) in enumerate(zip(want, got)) if a != b),
+              min(len(want), len(got)))
+    lo = max(0, at - 60)
+    return ("%s differs at byte %d (want %d bytes, got %d):\n"
+            "    want ...%s\n    got  ...%s"
+            % (what, at, len(want), len(got),
+               show(want[lo:at + 80]), show(got[lo:at + 80])))
+
+
+class Runner:
+    def __init__(self, exe, emulator, platform, keep):
+        self.exe = os.path.abspath(exe)
+        self.emulator = emulator
+        self.platform = platform
+        self.keep = keep
+        self.work = tempfile.mkdtemp(prefix="dialogues-")
+        self.bin = os.path.join(self.work, "bin")
+        os.mkdir(self.bin)
+        for name in ("xdg-open", "open"):
+            path = os.path.join(self.bin, name)
+            with open(path, "w") as f:
+                f.write(FAKE_OPENER)
+            os.chmod(path, 0o755)
+        self.count = 0
+
+    def close(self):
+        if not self.keep:
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def command(self):
+        return list(self.emulator) + [self.exe]
+
+    def console(self, data):
+        # Windows' text mode writes each line end as CR LF.
+        if self.platform == "windows":
+            return data.replace(b"\r\n", b"\n")
+        return data
+
+    def prepare(self, case):
+        self.count += 1
+        base = os.path.join(self.work, "case%04d" % self.count)
+        folder = os.path.join(base, "run")
+        calls = os.path.join(base, "opener")
+        os.makedirs(folder)
+        os.makedirs(calls)
+        made = set()
+        for item in case.get("setup", []):
+            if "dir" in item:
+                name = item["dir"]
+                os.mkdir(os.path.join(folder, name))
+            elif "file" in item:
+                name = item["file"]
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(text(item.get("text")))
+            elif "link" in item:
+                name = item["link"]
+                os.symlink(item["to"], os.path.join(folder, name))
+            else:
+                raise ValueError("unknown setup %r" % (item,))
+            made.add(name)
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(case.get("env", {}))
+        env["PATH"] = self.bin + os.pathsep + env.get("PATH", "")
+        env["DIV_OPENER_DIR"] = calls
+        return folder, calls, made, env
+
+    def run(self, case):
+        """Returns a list of failures, empty when the case passed."""
+        folder, calls, made, env = self.prepare(case)
+        if "converse" in case:
+            out, err, status, problems = self.converse(case, folder, env)
+        else:
+            problems = []
+            try:
+                done = subprocess.run(
+                    self.command(), input=text(case.get("stdin")),
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                    cwd=folder, env=env, timeout=CASE_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                return ["no end within %d s" % CASE_TIMEOUT]
+            out, err, status = done.stdout, done.stderr, done.returncode
+        return problems + self.check(case, folder, calls, made,
+                                     out, err, status)
+
+    def converse(self, case, folder, env):
+        import pty
+        import termios
+        master, slave = pty.openpty()
+        attrs = termios.tcgetattr(slave)
+        attrs[1] &= ~termios.OPOST  # keep the program's own line ends
+        attrs[3] &= ~termios.ECHO   # show only what the program writes
+        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+        proc = subprocess.Popen(self.command(), stdin=slave, stdout=slave,
+                                stderr=subprocess.PIPE, cwd=folder, env=env,
+                                start_new_session=True)
+        os.close(slave)
+        seen = b""
+        pos = 0
+        problems = []
+
+        def pump(deadline):
+            nonlocal seen
+            wait = max(0.0, deadline - time.monotonic())
+            ready, _, _ = select.select([master], [], [], wait)
+            if not ready:
+                return False
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                return None
+            seen += chunk
+            return True
+
+        for step in case["converse"]:
+            if step[0] == "expect":
+                want = text(step[1])
+                deadline = time.monotonic() + PROMPT_TIMEOUT
+                while want not in seen[pos:]:
+                    more = pump(deadline)
+                    if not more:
+                        problems.append(
+                            "waited for %s, the console showed only %s"
+                            % (show(want), show(seen[pos:])))
+                        break
+                if problems:
+                    break
+                pos = seen.index(want, pos) + len(want)
+            elif step[0] == "send":
+                os.write(master, text(step[1]))
+            elif step[0] == "eof":
+                os.write(master, b"\x04")
+            elif step[0] == "file":
+                want = text(step[2])
+                path = os.path.join(folder, step[1])
+                deadline = time.monotonic() + PROMPT_TIMEOUT
+                while True:
+                    try:
+                        with open(path, "rb") as f:
+                            have = f.read()
+                    except OSError:
+                        have = b""
+                    if have == want:
+                        break
+                    if time.monotonic() > deadline:
+                        problems.append(
+                            "while the program waits, " +
+                            differ(step[1], want, have))
+                        break
+                    pump(time.monotonic() + 0.05)
+                if problems:
+                    break
+            else:
+                raise ValueError("unknown step %r" % (step,))
+        deadline = time.monotonic() + CASE_TIMEOUT
+        while not problems:
+            more = pump(deadline)
+            if more is None:
+                break
+            if more is False:
+                problems.append("no end within %d s" % CASE_TIMEOUT)
+        try:
+            err = proc.stderr.read() if not problems else b""
+            status = proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            status = None
+        if status is None or problems:
+            proc.kill()
+            proc.wait()
+            status = proc.returncode
+        os.close(master)
+        return seen, err, status, problems
+
+    def check(self, case, folder, calls, made, out, err, status):
+        problems = []
+        want_status = case.get("status", 0)
+        if status != want_status:
+            problems.append("exit status %r, want %r" % (status, want_status))
+        if "stdout" in case:
+            p = differ("stdout", text(case["stdout"]), self.console(out))
+            if p:
+                problems.append(p)
+        err = self.console(err)
+        if "stderr_re" in case:
+            if not re.fullmatch(case["stderr_re"].encode("utf-8"), err,
+                                re.DOTALL):
+                problems.append("stderr %s does not match /%s/"
+                                % (show(err), case["stderr_re"]))
+        else:
+            p = differ("stderr", text(case.get("stderr", "")), err)
+            if p:
+                problems.append(p)
+        files = case.get("files", {})
+        for name, want in files.items():
+            path = os.path.join(folder, name)
+            if want is None:
+                if os.path.lexists(path):
+                    problems.append("%s exists, want none" % name)
+                continue
+            if not os.path.isfile(path):
+                problems.append("%s missing" % name)
+                continue
+            with open(path, "rb") as f:
+                p = differ(name, text(want), f.read())
+            if p:
+                problems.append(p)
+        for name in sorted(os.listdir(folder)):
+            if name not in files and name not in made:
+                problems.append("unexpected file %s" % name)
+        if "opener" in case:
+            problems += self.check_opener(case["opener"], folder, calls)
+        return problems
+
+    def check_opener(self, want, folder, calls):
+        deadline = time.monotonic() + (10 if want else 1)
+        while True:
+            done = sorted(n for n in os.listdir(calls) if n.endswith(".done"))
+            if len(done) >= len(want) and (want or time.monotonic() > deadline):
+                break
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        time.sleep(0.3)  # a second call would show up now
+        done = sorted(n[:-len(".done")]
+                      for n in os.listdir(calls) if n.endswith(".done"))
+        if len(done) != len(want):
+            return ["opener called %d times, want %d" % (len(done), len(want))]
+        problems = []
+        for call, expect in zip(done, want):
+            path = os.path.join(calls, call)
+            with open(path + ".args", "rb") as f:
+                args = f.read().decode("utf-8").splitlines()
+            if args != expect["args"]:
+                problems.append("opener arguments %r, want %r"
+                                % (args, expect["args"]))
+            with open(path + ".cwd") as f:
+                cwd = f.read().strip()
+            if os.path.realpath(cwd) != os.path.realpath(folder):
+                problems.append("opener ran in %s, not the program's folder"
+                                % cwd)
+            with open(path + ".report", "rb") as f:
+                p = differ("report seen by the opener",
+                           text(expect.get("report")), f.read())
+            if p:
+                problems.append(p)
+        return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--cases", required=True, action="append")
+    ap.add_argument("--emulator", nargs="*", default=[],
+                    help="command that runs the binary (e.g. wine)")
+    ap.add_argument("--platform", choices=("posix", "windows"))
+    ap.add_argument("--only", help="run the cases whose name matches")
+    ap.add_argument("--keep", action="store_true",
+                    help="keep the case folders for a look")
+    args = ap.parse_args()
+    platform = args.platform or ("windows" if args.emulator
+                                 or args.exe.endswith(".exe") else "posix")
+    runner = Runner(args.exe, args.emulator, platform, args.keep)
+    passed = failed = skipped = 0
+    try:
+        for path in args.cases:
+            with open(path, encoding="utf-8") as f:
+                table = json.load(f)
+            for case in table["cases"]:
+                name = case["name"]
+                if args.only and not re.search(args.only, name):
+                    continue
+                if platform not in case.get("platforms", [platform]):
+                    skipped += 1
+                    continue
+                problems = runner.run(case)
+                if problems:
+                    failed += 1
+                    print("FAIL %s" % name)
+                    for p in problems:
+                        print("    " + p.replace("\n", "\n    "))
+                else:
+                    passed += 1
+                    print("ok   %s" % name)
+    finally:
+        runner.close()
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
