@@ -60,7 +60,10 @@ bool Input::digits(int base, std::uint64_t& value, bool& too_large) {
   }
 }
 
-Got Input::number(Conv conv, std::uint32_t& target) {
+// The part every conversion shares: white space, an optional sign, then
+// digits (with %i's base prefixes when prefixed is set).  On Number the
+// value is stored modulo 2^32 with the sign applied.
+Got Input::scan(bool prefixed, std::uint32_t& target) {
   skip_space();
   int c = peek();
   if (c < 0) return Got::End;
@@ -72,7 +75,7 @@ Got Input::number(Conv conv, std::uint32_t& target) {
   std::uint64_t value = 0;
   bool too_large = false;
   bool found;
-  if (conv == Conv::I && peek() == '0') {
+  if (prefixed && peek() == '0') {
     skip();
     int x = peek();
     if (x == 'x' || x == 'X') {
@@ -90,9 +93,15 @@ Got Input::number(Conv conv, std::uint32_t& target) {
   if (!found) return peek() < 0 ? Got::End : Got::NoNumber;
   if (too_large) return Got::TooLarge;
   std::uint32_t v = static_cast<std::uint32_t>(value);
-  if (negative) v = 0u - v;
-  if (conv == Conv::HU) v &= 0xFFFFu;
-  target = v;
+  target = negative ? 0u - v : v;
+  return Got::Number;
+}
+
+Got Input::number(Conv conv, std::uint32_t& target) {
+  std::uint32_t v = 0;
+  Got got = scan(conv == Conv::I, v);
+  if (got != Got::Number) return got;
+  target = conv == Conv::HU ? (v & 0xFFFFu) : v;
   return Got::Number;
 }
 
@@ -117,27 +126,12 @@ Got Input::pair(Conv conv, Sep sep, std::uint32_t& first,
 }
 
 Got Input::extract(std::uint32_t& target) {
-  skip_space();
-  int c = peek();
-  if (c < 0) return Got::End;
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    skip();
-  }
-  std::uint64_t value = 0;
-  bool too_large = false;
-  if (!digits(10, value, too_large)) {
-    target = 0;
-    return Got::NoNumber;
-  }
-  if (too_large) {
-    target = 0xFFFFFFFFu;
-    return Got::TooLarge;
-  }
-  std::uint32_t v = static_cast<std::uint32_t>(value);
-  target = negative ? 0u - v : v;
-  return Got::Number;
+  // A failed extraction still stores: 0 for no digits, the largest value
+  // for too many.
+  Got got = scan(false, target);
+  if (got == Got::NoNumber) target = 0;
+  if (got == Got::TooLarge) target = 0xFFFFFFFFu;
+  return got;
 }
 
 bool Input::drop_line() {

@@ -67,6 +67,7 @@ class Input {
   void skip();
   void skip_space();
   bool digits(int base, std::uint64_t& value, bool& too_large);
+  Got scan(bool prefixed, std::uint32_t& target);
 
   int fd_;
   void (*wait_fn_)(void*) = nullptr;

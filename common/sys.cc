@@ -23,20 +23,11 @@ long read(int fd, char* buf, std::size_t n) {
   return _read(fd, buf, static_cast<unsigned>(n));
 }
 
-bool write_all(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    unsigned chunk = n > INT_MAX ? INT_MAX : static_cast<unsigned>(n);
-    int done = _write(fd, p, chunk);
-    if (done < 0) return false;
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    p += done;
-    n -= static_cast<std::size_t>(done);
-  }
-  return true;
+namespace {
+long write_some(int fd, const char* p, std::size_t n) {
+  return _write(fd, p, n > INT_MAX ? INT_MAX : static_cast<unsigned>(n));
 }
+}  // namespace
 
 int create(const char* name) {
   return _open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
@@ -56,22 +47,14 @@ long read(int fd, char* buf, std::size_t n) {
   }
 }
 
-bool write_all(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
+namespace {
+long write_some(int fd, const char* p, std::size_t n) {
+  for (;;) {
     ssize_t done = ::write(fd, p, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    p += done;
-    n -= static_cast<std::size_t>(done);
+    if (done >= 0 || errno != EINTR) return static_cast<long>(done);
   }
-  return true;
 }
+}  // namespace
 
 int create(const char* name) {
   for (;;) {
@@ -89,6 +72,20 @@ bool close(int fd) {
 void ignore_broken_pipe() { signal(SIGPIPE, SIG_IGN); }
 
 #endif
+
+bool write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    long done = write_some(fd, p, n);
+    if (done < 0) return false;
+    if (done == 0) {
+      errno = EIO;  // no progress and no reason: do not spin
+      return false;
+    }
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
 
 }  // namespace sys
 }  // namespace dv

@@ -74,6 +74,33 @@ void Writer::put_d(std::int32_t v) {
   }
 }
 
+void Writer::vformat(std::string_view fmt, const std::uint32_t* args,
+                     std::size_t count) {
+  std::size_t used = 0;
+  for (;;) {
+    std::size_t at = fmt.find('%');
+    put(fmt.substr(0, at));
+    if (at == std::string_view::npos) return;
+    fmt.remove_prefix(at + 1);
+    bool half = !fmt.empty() && fmt[0] == 'h';
+    if (half) fmt.remove_prefix(1);
+    char conv = fmt.empty() ? '\0' : fmt[0];
+    if (conv == '%' && !half) {
+      put('%');
+    } else if (used < count && (conv == 'u' || conv == 'd' || conv == 'i')) {
+      std::uint32_t v = args[used++];
+      if (conv == 'u') {
+        put_u(half ? (v & 0xFFFFu) : v);
+      } else {
+        put_d(static_cast<std::int32_t>(v));
+      }
+    } else {
+      return;  // a format the programs never use: stop rather than guess
+    }
+    fmt.remove_prefix(1);
+  }
+}
+
 bool Writer::flush() {
   drain();
   return error_ == 0;

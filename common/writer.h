@@ -24,6 +24,17 @@ class Writer {
   void put_u(std::uint32_t v);  // unsigned decimal, as %u
   void put_d(std::int32_t v);   // signed decimal, as %d and %i
 
+  // The programs' printf formats, so that a line reads as its format:
+  // %u, %hu (the low 16 bits), %d and %i (signed) take the values in turn;
+  // every other byte is written as it stands.
+  template <class... V>
+  void format(std::string_view fmt, V... values) {
+    const std::uint32_t args[] = {static_cast<std::uint32_t>(values)..., 0};
+    vformat(fmt, args, sizeof...(V));
+  }
+  void vformat(std::string_view fmt, const std::uint32_t* args,
+               std::size_t count);
+
   // Hands the buffered bytes to the system.  False once any write has
   // failed; error() then holds the system's error number.
   bool flush();

@@ -68,6 +68,21 @@ TEST(Writer, Numbers) {
   EXPECT_EQ(got, "0 4294967295 -1 -2147483648 2147483647 65535");
 }
 
+TEST(Writer, FormatsLikePrintf) {
+  std::string got = written(true, [](Writer& w) {
+    w.format("Division %d : %u / %u  = %u  reste %u \n ", 1, 100u, 7u, 14u,
+             2u);
+    w.format("%hu / %hu = %hu, reste = %hu\n", 70000u, 7u, 637u, 5u);
+    w.format("%d %i %u%%\n", -1, static_cast<std::uint32_t>(-2), -1);
+    w.format("no values\n");
+  });
+  EXPECT_EQ(got,
+            "Division 1 : 100 / 7  = 14  reste 2 \r\n "
+            "4464 / 7 = 637, reste = 5\r\n"
+            "-1 -2 4294967295%\r\n"
+            "no values\r\n");
+}
+
 TEST(Writer, MoreThanOneBufferArrivesWhole) {
   std::string want;
   std::string got = written(true, [&](Writer& w) {

@@ -24,17 +24,8 @@ int main() {
            b == 0 || b > 65535) {
     }
     std::uint32_t word = division(a, b);
-    d.report.put("Division ");
-    d.report.put_u(k);
-    d.report.put(": ");
-    d.report.put_u(a);
-    d.report.put('/');
-    d.report.put_u(b);
-    d.report.put(" = ");
-    d.report.put_u(word & 0xFFFFu);
-    d.report.put(" reste ");
-    d.report.put_u(word >> 16);
-    d.report.put('\n');
+    d.report.format("Division %i: %i/%i = %d reste %i\n", k, a, b,
+                    word & 0xFFFFu, word >> 16);
   }
 
   // The viewer must find the report complete: close before showing it.

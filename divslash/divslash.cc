@@ -26,16 +26,8 @@ int main() {
     if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 &&
         b != 0 && b <= 65535) {
       std::uint32_t word = division(a, b);
-      d.report.put("\nDivision ");
-      d.report.put_u(k);
-      d.report.put(": ");
-      d.report.put_u(a);
-      d.report.put(" / ");
-      d.report.put_u(b);
-      d.report.put(" = ");
-      d.report.put_u(word & 0xFFFFu);
-      d.report.put(" reste ");
-      d.report.put_u(word >> 16);
+      d.report.format("\nDivision %d: %i / %i = %d reste %i", k, a, b,
+                      word & 0xFFFFu, word >> 16);
       ++k;
     } else {
       d.out.put("\nNombre entre invalide, il doit etre entre 0 et 65535, recommencez");
