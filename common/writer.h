@@ -42,6 +42,9 @@ class Writer {
   int error() const { return error_; }
   int fd() const { return fd_; }
   void set_fd(int fd) { fd_ = fd; }
+  // The bytes not yet handed to the system, so that a test can read what
+  // a routine wrote billions of times without a system call per line.
+  std::string_view pending() const { return {buf_, len_}; }
 
  private:
   void raw(const char* p, std::size_t n);
