@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "division.h"
+#include "tests/sweep.h"
+
+TEST(DivpromptDivisionSweep, ExactOverWholeMeantRange) {
+  std::string wrong = dvtest::sweep16(
+      [](std::uint32_t a, std::uint32_t b, std::uint32_t& q, std::uint32_t& r) {
+        q = divprompt::division(a, b, r);
+      });
+  EXPECT_EQ(wrong, "");
+}
