@@ -42,6 +42,7 @@ import json
 import os
 import re
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -102,9 +103,10 @@ def differ(what, want, got):
 
 
 class Runner:
-    def __init__(self, exe, emulator, platform, keep):
+    def __init__(self, exe, emulator, platform, keep, wrapper=()):
         self.exe = os.path.abspath(exe)
         self.emulator = emulator
+        self.wrapper = list(wrapper)
         self.platform = platform
         self.keep = keep
         self.work = tempfile.mkdtemp(prefix="dialogues-")
@@ -122,7 +124,7 @@ class Runner:
             shutil.rmtree(self.work, ignore_errors=True)
 
     def command(self):
-        return list(self.emulator) + [self.exe]
+        return self.wrapper + list(self.emulator) + [self.exe]
 
     def console(self, data):
         # Windows' text mode writes each line end as CR LF.
@@ -349,6 +351,9 @@ def main():
     ap.add_argument("--cases", required=True, action="append")
     ap.add_argument("--emulator", nargs="*", default=[],
                     help="command that runs the binary (e.g. wine)")
+    ap.add_argument("--wrapper", default="",
+                    help="command line the program runs under, on the host's"
+                         " platform (e.g. \"valgrind --error-exitcode=99\")")
     ap.add_argument("--platform", choices=("posix", "windows"))
     ap.add_argument("--only", help="run the cases whose name matches")
     ap.add_argument("--keep", action="store_true",
@@ -356,7 +361,8 @@ def main():
     args = ap.parse_args()
     platform = args.platform or ("windows" if args.emulator
                                  or args.exe.endswith(".exe") else "posix")
-    runner = Runner(args.exe, args.emulator, platform, args.keep)
+    runner = Runner(args.exe, args.emulator, platform, args.keep,
+                    shlex.split(args.wrapper))
     passed = failed = skipped = 0
     try:
         for path in args.cases:

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Prints the figures of a campaign run by fuzz/campaign.sh: wall time,
+CPU time and share, executions, corpus size, crashes and hangs.
+
+    python3 fuzz/figures.py build/fuzz-runs/divbatch [...]
+"""
+
+import os
+import sys
+
+
+def stats(path):
+    values = {}
+    with open(path) as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            values[key.strip()] = value.strip()
+    return values
+
+
+def figures(out):
+    s = stats(os.path.join(out, "findings", "default", "fuzzer_stats"))
+    wall = user = system = None
+    try:
+        with open(os.path.join(out, "times")) as f:
+            last = [line for line in f.read().splitlines() if line.strip()][-1]
+        wall, user, system = (float(x) for x in last.split())
+    except (OSError, ValueError, IndexError):
+        pass
+    run_time = int(s.get("run_time", 0))
+    line = ["%s:" % os.path.basename(os.path.normpath(out)),
+            "fuzzed %d s" % run_time]
+    if wall:
+        line.append("(wall %.0f s, CPU %.0f s = %.0f%% of one core)"
+                    % (wall, user + system, 100 * (user + system) / wall))
+    line.append("execs %s (%s/s)" % (s.get("execs_done"),
+                                     s.get("execs_per_sec")))
+    line.append("corpus %s" % s.get("corpus_count", s.get("paths_total")))
+    line.append("coverage %s" % s.get("bitmap_cvg"))
+    line.append("crashes %s" % s.get("saved_crashes",
+                                     s.get("unique_crashes")))
+    line.append("hangs %s" % s.get("saved_hangs", s.get("unique_hangs")))
+    line.append("last new find %s" % s.get("last_find"))
+    return ", ".join(line)
+
+
+def main():
+    for out in sys.argv[1:]:
+        try:
+            print(figures(out))
+        except OSError as e:
+            print("%s: no figures (%s)" % (out, e))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
