@@ -1,0 +1,68 @@
+// What every routine benchmark divides: realistic operands (dividends
+// 0..65535, divisors 1..65535, uniformly random under a fixed seed), read
+// from an array so the compiler can neither hoist a division out of the
+// timing loop nor fold it into a constant.  The array fits the first-level
+// cache, so the figures are the arithmetic's, not the memory's.
+#ifndef DIV_BENCH_BENCH_OPERANDS_H_
+#define DIV_BENCH_BENCH_OPERANDS_H_
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace dvbench {
+
+struct Pair {
+  std::uint32_t dividend, divisor;
+};
+
+constexpr std::size_t kPairs = 4096;  // a power of two: the index is masked
+
+inline const std::vector<Pair>& pairs() {
+  static const std::vector<Pair> all = [] {
+    std::mt19937 gen(20261216);
+    std::uniform_int_distribution<std::uint32_t> dividend(0, 65535);
+    std::uniform_int_distribution<std::uint32_t> divisor(1, 65535);
+    std::vector<Pair> v(kPairs);
+    for (Pair& p : v) p = {dividend(gen), divisor(gen)};
+    return v;
+  }();
+  return all;
+}
+
+// A benchmark of a routine is only worth its figure if the routine gives
+// the right answers on the operands it is timed on.  divide(a, b, q, r)
+// fills q and r; on the first wrong pair the benchmark is marked failed.
+template <class Divide>
+bool check(benchmark::State& state, Divide divide) {
+  for (const Pair& p : pairs()) {
+    std::uint32_t q = 0, r = 0;
+    divide(p.dividend, p.divisor, q, r);
+    if (q != p.dividend / p.divisor || r != p.dividend % p.divisor) {
+      state.SkipWithError("wrong quotient or remainder");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Times one division per iteration.  one(a, b) performs it and hands back
+// what the caller of the routine would keep, which DoNotOptimize pins.
+template <class One>
+void time_divisions(benchmark::State& state, One one) {
+  const Pair* p = pairs().data();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Pair& op = p[i++ & (kPairs - 1)];
+    auto kept = one(op.dividend, op.divisor);
+    benchmark::DoNotOptimize(kept);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace dvbench
+
+#endif  // DIV_BENCH_BENCH_OPERANDS_H_
