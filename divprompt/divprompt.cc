@@ -8,13 +8,12 @@
 
 namespace {
 
-// Asks the question until the answer holds a number.
-std::uint32_t ask_value(dv::Dialogue& d, std::int32_t i, const char* what) {
+// Asks the question (a format taking the division number) until the
+// answer holds a number.
+std::uint32_t ask_value(dv::Dialogue& d, std::int32_t i, const char* prompt) {
   std::uint32_t value = 0;
   do {
-    d.out.put("Division ");
-    d.out.put_d(i);
-    d.out.put(what);
+    d.out.format(prompt, i);
   } while (!d.ask(dv::Conv::U, value));
   return value;
 }
@@ -46,23 +45,14 @@ int main() {
     // No range check: out-of-range operands are divided and written as
     // typed.
     std::uint32_t dividend =
-        ask_value(d, i, ": Entrez le dividende (entre 0 et 65535) : ");
+        ask_value(d, i, "Division %d: Entrez le dividende (entre 0 et 65535) : ");
     std::uint32_t divisor =
-        ask_value(d, i, ": Entrez le diviseur (entre 1 et 65535) : ");
+        ask_value(d, i, "Division %d: Entrez le diviseur (entre 1 et 65535) : ");
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divprompt::division(dividend, divisor, remainder);
 
-    d.report.put("Division ");
-    d.report.put_d(i);
-    d.report.put(": ");
-    d.report.put_u(dividend);
-    d.report.put(" / ");
-    d.report.put_u(divisor);
-    d.report.put(" = ");
-    d.report.put_u(quotient);
-    d.report.put(" reste ");
-    d.report.put_u(remainder);
-    d.report.put('\n');
+    d.report.format("Division %d: %u / %u = %u reste %u\n", i, dividend,
+                    divisor, quotient, remainder);
   }
 
   d.close_report();

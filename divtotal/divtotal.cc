@@ -32,10 +32,8 @@ int main() {
     std::uint32_t dividend = 0;
     std::uint32_t divisor = 0;
     for (;;) {
-      d.out.put("Division ");
-      d.out.put_d(i);
-      d.out.put(" : Entrez le dividende ( 0 - 65535 ) et le diviseur "
-                "( 1 - 65535 ) separes par un espace : ");
+      d.out.format("Division %d : Entrez le dividende ( 0 - 65535 ) et le "
+                   "diviseur ( 1 - 65535 ) separes par un espace : ", i);
       if (d.ask_pair(dv::Conv::U, {0, true}, dividend, divisor) &&
           dividend <= 65535 && divisor != 0 && divisor <= 65535)
         break;
@@ -44,42 +42,20 @@ int main() {
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divtotal::division(dividend, divisor, remainder);
 
-    d.out.put("Division ");
-    d.out.put_d(i);
-    d.out.put(" : ");
-    d.out.put_u(dividend);
-    d.out.put(" / ");
-    d.out.put_u(divisor);
-    d.out.put(" = ");
-    d.out.put_u(quotient);
-    d.out.put(" reste ");
-    d.out.put_u(remainder);
-    d.out.put(" \n");
-
+    d.out.format("Division %d : %u / %u = %u reste %u \n", i, dividend,
+                 divisor, quotient, remainder);
     // The file's layout differs from the console's: two spaces before "="
     // and "reste", and a space after each line end.
-    d.report.put("Division ");
-    d.report.put_d(i);
-    d.report.put(" : ");
-    d.report.put_u(dividend);
-    d.report.put(" / ");
-    d.report.put_u(divisor);
-    d.report.put("  = ");
-    d.report.put_u(quotient);
-    d.report.put("  reste ");
-    d.report.put_u(remainder);
-    d.report.put(" \n ");
+    d.report.format("Division %d : %u / %u  = %u  reste %u \n ", i, dividend,
+                    divisor, quotient, remainder);
 
     total_quotient += quotient;
     total_remainder += remainder;
   }
 
   // The totals are for the console only.
-  d.out.put("RESULTAT FINAL : Quotient = ");
-  d.out.put_u(total_quotient);
-  d.out.put(" \t \t Reste = ");
-  d.out.put_u(total_remainder);
-  d.out.put(" \n");
+  d.out.format("RESULTAT FINAL : Quotient = %u \t \t Reste = %u \n",
+               total_quotient, total_remainder);
   d.close_report();
   d.out.put("Les resultats ont ete enregistres dans le fichier 'resultats.txt'. \n");
   d.finish(0);
