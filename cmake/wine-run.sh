@@ -1,0 +1,46 @@
+#!/bin/sh
+# Runs a program of the Windows build under Wine, the way the tests need
+# it: no debug output, no dialog, in a Wine prefix of its own that is made
+# on first use.
+#
+#   wine-run.sh PREFIX [PROGRAM [ARGS...]]
+#
+# Without PROGRAM it only makes the prefix.  WINE names the loader
+# (default: Debian's /usr/lib/wine/wine64).
+#
+# In that prefix the command interpreter that programs reach through
+# system() is whatever COMSPEC names in the caller's environment, as when a
+# Windows parent sets COMSPEC for its child (Wine would otherwise replace
+# it with its own cmd.exe).  Without COMSPEC there is none at all, so no
+# test can ever start a real viewer.
+set -eu
+prefix=$1
+shift
+wine=${WINE:-/usr/lib/wine/wine64}
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+# No offer to install Mono or Gecko while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ ! -f "$prefix/.made" ]; then
+  mkdir -p "$prefix"
+  (
+    # Tests started in parallel wait for the one that makes the prefix.
+    flock 9
+    if [ ! -f "$prefix/.made" ]; then
+      "$wine" wineboot --init >/dev/null 2>&1
+      "$wine" reg add \
+        'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+        /v ComSpec /t REG_EXPAND_SZ /d '%COMSPEC%' /f >/dev/null 2>&1
+      touch "$prefix/.made"
+    fi
+  ) 9>"$prefix/.lock"
+fi
+
+[ $# -gt 0 ] || exit 0
+# Wine runs a program of the build machine too, and then loses its exit
+# status: a test would pass whatever happened.
+if [ -f "$1" ] && [ "$(head -c 2 "$1")" != MZ ]; then
+  echo "wine-run.sh: $1 is not a Windows program" >&2
+  exit 126
+fi
+exec "$wine" "$@"
