@@ -23,8 +23,13 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
   env         extra environment variables (DISPLAY and WAYLAND_DISPLAY
               are removed unless given here)
   opener      the calls the desktop opener must receive: a list of
-              {"args": [...], "report": content}; [] for none
-  converse    steps under a pseudo-terminal: ["expect", text],
+              {"args": [...], "report": content}; [] for none.  On windows
+              the opener is the command interpreter that system() runs
+              (COMSPEC): its args are its switch and the command, as in
+              ["/c", "start reponse.txt"], and each call must be over by
+              the time the program ends, since system() waits for it
+  converse    steps under a pseudo-terminal (on windows over pipes, see
+              converse()): ["expect", text],
               ["send", text], ["eof"], or ["file", name, text] (the file
               must come to hold that text while the program waits)
   platforms   where the case applies: "posix", "windows" (default both)
@@ -33,8 +38,9 @@ A text is a string, {"repeat": text, "times": n}, {"lines": template,
 "from": a, "to": b} (the template once for each n from a to b, "{n}" in it
 replaced by n), or a list of texts to join.  Strings are written as UTF-8.
 
-A fake desktop opener is always first on PATH, so no case ever starts a
-real viewer.
+A fake desktop opener is always first on PATH, and on windows COMSPEC
+names the fake command interpreter given with --comspec (or none at all),
+so no case ever starts a real viewer.
 """
 
 import argparse
@@ -103,7 +109,8 @@ def differ(what, want, got):
 
 
 class Runner:
-    def __init__(self, exe, emulator, platform, keep, wrapper=()):
+    def __init__(self, exe, emulator, platform, keep, wrapper=(),
+                 comspec=None):
         self.exe = os.path.abspath(exe)
         self.emulator = emulator
         self.wrapper = list(wrapper)
@@ -117,6 +124,10 @@ class Runner:
             with open(path, "w") as f:
                 f.write(FAKE_OPENER)
             os.chmod(path, 0o755)
+        # Without a fake, a command interpreter that does not exist: a
+        # program's system() then fails instead of starting a viewer.
+        self.comspec = os.path.abspath(comspec or os.path.join(
+            self.work, "no-command-interpreter.exe"))
         self.count = 0
 
     def close(self):
@@ -125,6 +136,18 @@ class Runner:
 
     def command(self):
         return self.wrapper + list(self.emulator) + [self.exe]
+
+    def guest_path(self, path):
+        """The path as the program sees it: under Wine, on drive Z:."""
+        if self.platform == "windows" and self.emulator:
+            return "Z:" + path.replace("/", "\\")
+        return path
+
+    def host_path(self, path):
+        if (self.platform == "windows" and self.emulator
+                and path[:3].upper() == "Z:\\"):
+            return path[2:].replace("\\", "/")
+        return path
 
     def console(self, data):
         # Windows' text mode writes each line end as CR LF.
@@ -159,7 +182,9 @@ class Runner:
         env.pop("WAYLAND_DISPLAY", None)
         env.update(case.get("env", {}))
         env["PATH"] = self.bin + os.pathsep + env.get("PATH", "")
-        env["DIV_OPENER_DIR"] = calls
+        env["DIV_OPENER_DIR"] = self.guest_path(calls)
+        if self.platform == "windows" and "COMSPEC" not in case.get("env", {}):
+            env["COMSPEC"] = self.guest_path(self.comspec)
         return folder, calls, made, env
 
     def run(self, case):
@@ -181,17 +206,31 @@ class Runner:
                                      out, err, status)
 
     def converse(self, case, folder, env):
-        import pty
-        import termios
-        master, slave = pty.openpty()
-        attrs = termios.tcgetattr(slave)
-        attrs[1] &= ~termios.OPOST  # keep the program's own line ends
-        attrs[3] &= ~termios.ECHO   # show only what the program writes
-        termios.tcsetattr(slave, termios.TCSANOW, attrs)
-        proc = subprocess.Popen(self.command(), stdin=slave, stdout=slave,
-                                stderr=subprocess.PIPE, cwd=folder, env=env,
-                                start_new_session=True)
-        os.close(slave)
+        if self.platform == "windows":
+            # Pipes instead of a terminal: under Wine a terminal is drawn by
+            # Wine's console host, with escape sequences and its own echo of
+            # the typing.  Pipes show what the cases are about just as well:
+            # each prompt on the console before the program waits.
+            proc = subprocess.Popen(self.command(), stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, cwd=folder,
+                                    env=env, start_new_session=True)
+            master = proc.stdout.fileno()
+            keys = proc.stdin.fileno()
+        else:
+            import pty
+            import termios
+            master, slave = pty.openpty()
+            attrs = termios.tcgetattr(slave)
+            attrs[1] &= ~termios.OPOST  # keep the program's own line ends
+            attrs[3] &= ~termios.ECHO   # show only what the program writes
+            termios.tcsetattr(slave, termios.TCSANOW, attrs)
+            proc = subprocess.Popen(self.command(), stdin=slave,
+                                    stdout=slave, stderr=subprocess.PIPE,
+                                    cwd=folder, env=env,
+                                    start_new_session=True)
+            os.close(slave)
+            keys = master
         seen = b""
         pos = 0
         problems = []
@@ -215,20 +254,28 @@ class Runner:
             if step[0] == "expect":
                 want = text(step[1])
                 deadline = time.monotonic() + PROMPT_TIMEOUT
-                while want not in seen[pos:]:
+                while want not in self.console(seen)[pos:]:
                     more = pump(deadline)
                     if not more:
                         problems.append(
                             "waited for %s, the console showed only %s"
-                            % (show(want), show(seen[pos:])))
+                            % (show(want), show(self.console(seen)[pos:])))
                         break
                 if problems:
                     break
-                pos = seen.index(want, pos) + len(want)
+                pos = self.console(seen).index(want, pos) + len(want)
             elif step[0] == "send":
-                os.write(master, text(step[1]))
+                try:
+                    os.write(keys, text(step[1]))
+                except BrokenPipeError:
+                    problems.append("the program ended before reading %s"
+                                    % show(text(step[1])))
+                    break
             elif step[0] == "eof":
-                os.write(master, b"\x04")
+                if keys == master:
+                    os.write(master, b"\x04")
+                else:
+                    proc.stdin.close()
             elif step[0] == "file":
                 want = text(step[2])
                 path = os.path.join(folder, step[1])
@@ -267,7 +314,14 @@ class Runner:
             proc.kill()
             proc.wait()
             status = proc.returncode
-        os.close(master)
+        if keys == master:
+            os.close(master)
+        else:
+            for pipe in (proc.stdin, proc.stdout):
+                try:
+                    pipe.close()
+                except BrokenPipeError:
+                    pass
         return seen, err, status, problems
 
     def check(self, case, folder, calls, made, out, err, status):
@@ -311,7 +365,24 @@ class Runner:
         return problems
 
     def check_opener(self, want, folder, calls):
-        deadline = time.monotonic() + (10 if want else 1)
+        if self.platform == "windows":
+            # system() returns once the command interpreter has ended: every
+            # call must be complete by the time the program has ended, and
+            # the fake interpreter notes a caller that did not wait.
+            for name in os.listdir(calls):
+                if not name.endswith(".args"):
+                    continue
+                try:
+                    with open(os.path.join(calls, name[:-len(".args")]
+                                           + ".done"), "rb") as f:
+                        note = f.read().decode("utf-8").strip()
+                except OSError:
+                    note = "the program ended before its command interpreter"
+                if note:
+                    return [note]
+            deadline = time.monotonic()
+        else:
+            deadline = time.monotonic() + (10 if want else 1)
         while True:
             done = sorted(n for n in os.listdir(calls) if n.endswith(".done"))
             if len(done) >= len(want) and (want or time.monotonic() > deadline):
@@ -333,7 +404,7 @@ class Runner:
                 problems.append("opener arguments %r, want %r"
                                 % (args, expect["args"]))
             with open(path + ".cwd") as f:
-                cwd = f.read().strip()
+                cwd = self.host_path(f.read().strip())
             if os.path.realpath(cwd) != os.path.realpath(folder):
                 problems.append("opener ran in %s, not the program's folder"
                                 % cwd)
@@ -355,6 +426,9 @@ def main():
                     help="command line the program runs under, on the host's"
                          " platform (e.g. \"valgrind --error-exitcode=99\")")
     ap.add_argument("--platform", choices=("posix", "windows"))
+    ap.add_argument("--comspec",
+                    help="on windows, the fake command interpreter that"
+                         " system() reaches (tests/fake_cmd.cc)")
     ap.add_argument("--only", help="run the cases whose name matches")
     ap.add_argument("--keep", action="store_true",
                     help="keep the case folders for a look")
@@ -362,7 +436,7 @@ def main():
     platform = args.platform or ("windows" if args.emulator
                                  or args.exe.endswith(".exe") else "posix")
     runner = Runner(args.exe, args.emulator, platform, args.keep,
-                    shlex.split(args.wrapper))
+                    shlex.split(args.wrapper), args.comspec)
     passed = failed = skipped = 0
     try:
         for path in args.cases:
