@@ -18,6 +18,12 @@ function(div_unit_test name)
     PROPERTIES LABELS "${labels}")
 endfunction()
 
+# On Windows, std::system() runs the command interpreter that COMSPEC
+# names: the dialogue cases point it at this fake, which records each call.
+if(WIN32)
+  add_executable(div_fake_cmd ${PROJECT_SOURCE_DIR}/tests/fake_cmd.cc)
+endif()
+
 # div_dialogue_test(program)
 # Runs the table of dialogue cases <program>/dialogues.json against the
 # real binary, each case in a fresh folder.
@@ -26,8 +32,14 @@ function(div_dialogue_test program)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(emulator --emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
+  if(TARGET div_fake_cmd)
+    list(APPEND emulator --comspec $<TARGET_FILE:div_fake_cmd>)
+  endif()
+  # Python by its path, not as a target: CTest would run a target through
+  # the cross build's emulator, and Wine runs a program of the build
+  # machine without passing on its exit status.
   add_test(NAME dialogue.${program}
-    COMMAND Python3::Interpreter
+    COMMAND ${Python3_EXECUTABLE}
             ${PROJECT_SOURCE_DIR}/tests/dialogues.py
             --exe $<TARGET_FILE:${program}>
             --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
