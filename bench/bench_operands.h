@@ -1,8 +1,10 @@
 // What every routine benchmark divides: realistic operands (dividends
 // 0..65535, divisors 1..65535, uniformly random under a fixed seed), read
 // from an array so the compiler can neither hoist a division out of the
-// timing loop nor fold it into a constant.  The array fits the first-level
-// cache, so the figures are the arithmetic's, not the memory's.
+// timing loop nor fold it into a constant.  The array is large (a million
+// pairs, read in order, which the prefetcher keeps up with): on a few
+// thousand pairs repeated, the branch predictor learns the sequence and a
+// routine that branches looks faster than it is on a user's numbers.
 #ifndef DIV_BENCH_BENCH_OPERANDS_H_
 #define DIV_BENCH_BENCH_OPERANDS_H_
 
@@ -19,7 +21,7 @@ struct Pair {
   std::uint32_t dividend, divisor;
 };
 
-constexpr std::size_t kPairs = 4096;  // a power of two: the index is masked
+constexpr std::size_t kPairs = std::size_t{1} << 20;  // masked index
 
 inline const std::vector<Pair>& pairs() {
   static const std::vector<Pair> all = [] {

@@ -24,6 +24,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOAL = 3.0
 NO_GOAL = {"divsub": "repeated subtraction: as many passes as the quotient"}
+# The reference the goal is judged against: the machine's divide doing the
+# same job.  divalign's routine writes its remainder line itself, so its
+# match is the machine's divide writing that line too.
+GOAL_REFERENCE = {"divalign": "MachineWithLine"}
 ORDER = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
          "divprompt"]
 
@@ -78,18 +82,25 @@ def main():
                                                ORDER.index(p)
                                                if p in ORDER else 0, p)):
         found = medians(exes[program], args.repetitions, args.min_time)
-        machine = found.pop("Machine")
+        references = {n: found.pop(n) for n in list(found)
+                      if n.startswith("Machine")}
+        judged = GOAL_REFERENCE.get(program, "Machine")
         for name, (cpu, real) in found.items():
-            ratio = cpu / machine[0]
-            if program in NO_GOAL:
-                goal = "no goal (%s)" % NO_GOAL[program]
-            elif ratio <= GOAL:
-                goal = "met"
-            else:
-                goal = "missed by %.0f%%" % (100.0 * (ratio / GOAL - 1.0))
-            rows.append("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %s |"
-                        % (program, name, cpu, real, machine[0], machine[1],
-                           ratio, goal))
+            for ref_name, machine in sorted(references.items()):
+                ratio = cpu / machine[0]
+                if program in NO_GOAL:
+                    goal = "no goal (%s)" % NO_GOAL[program]
+                elif ref_name != judged:
+                    goal = "(goal judged against %s)" % judged
+                elif ratio <= GOAL:
+                    goal = "met"
+                else:
+                    goal = "missed by %.0f%%" % (
+                        100.0 * (ratio / GOAL - 1.0))
+                rows.append(
+                    "| %s | %s | %.2f | %.2f | %s | %.2f | %.2f | %.2f | %s |"
+                    % (program, name, cpu, real, ref_name, machine[0],
+                       machine[1], ratio, goal))
     load_after = os.getloadavg()[0]
 
     lines = [
@@ -100,9 +111,9 @@ def main():
             load_before, load_after, args.repetitions),
         "",
         "| Program | Benchmark | Routine ns (CPU) | Routine ns (wall) "
-        "| Machine divide ns (CPU) | Machine divide ns (wall) "
+        "| Reference | Reference ns (CPU) | Reference ns (wall) "
         "| Ratio (CPU) | Goal: at most %gx |" % GOAL,
-        "|---|---|---:|---:|---:|---:|---:|---|",
+        "|---|---|---:|---:|---|---:|---:|---:|---|",
     ] + rows
     table = "\n".join(lines) + "\n"
     os.makedirs(args.out, exist_ok=True)
