@@ -27,10 +27,15 @@ if [ ! -f "$prefix/.made" ]; then
     # Tests started in parallel wait for the one that makes the prefix.
     flock 9
     if [ ! -f "$prefix/.made" ]; then
-      "$wine" wineboot --init >/dev/null 2>&1
-      "$wine" reg add \
-        'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
-        /v ComSpec /t REG_EXPAND_SZ /d '%COMSPEC%' /f >/dev/null 2>&1
+      if ! { "$wine" wineboot --init &&
+             "$wine" reg add \
+               'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+               /v ComSpec /t REG_EXPAND_SZ /d '%COMSPEC%' /f
+           } >"$prefix/.made.log" 2>&1; then
+        echo "wine-run.sh: cannot make the Wine prefix $prefix:" >&2
+        cat "$prefix/.made.log" >&2
+        exit 1
+      fi
       touch "$prefix/.made"
     fi
   ) 9>"$prefix/.lock"
