@@ -8,8 +8,11 @@ std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor) {
   std::uint32_t work = dividend;
   for (std::int32_t step = 0; step < 16; ++step) {
     work <<= 1;
-    // Written as a select so the compiler can make the step branch-free.
-    work = work >= shifted ? work - shifted + 1 : work;
+    // Subtracting the shifted divisor and then adding 1 is adding
+    // 1 - shifted (modulo 2^32): one addition, made beside the comparison
+    // rather than after it, and a select, so the step has no branch.
+    std::uint32_t back = 1u - shifted;
+    work = work >= shifted ? work + back : work;
   }
   return work;
 }
