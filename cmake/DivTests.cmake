@@ -46,4 +46,41 @@ function(div_dialogue_test program)
             ${emulator})
   set_tests_properties(dialogue.${program} PROPERTIES
     LABELS dialogue TIMEOUT 900)
+
+  # The same cases under valgrind's memcheck: a read of an uninitialised
+  # value, an invalid access or a leak fails the case with status 99.
+  if(DIV_VALGRIND)
+    add_test(NAME valgrind.${program}
+      COMMAND ${Python3_EXECUTABLE}
+              ${PROJECT_SOURCE_DIR}/tests/dialogues.py
+              --exe $<TARGET_FILE:${program}>
+              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+              "--wrapper=${DIV_VALGRIND_COMMAND}")
+    set_tests_properties(valgrind.${program} PROPERTIES
+      LABELS valgrind TIMEOUT 1800)
+  endif()
+
+  # Thousands of malformed and cut-short inputs: the program must end, in
+  # time, with status 0 or 1, and report only correct results of numbers
+  # that were typed.
+  if(program IN_LIST DIV_PROPERTY_PROGRAMS AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME property.${program}
+      COMMAND ${Python3_EXECUTABLE}
+              ${PROJECT_SOURCE_DIR}/tests/bad_input.py
+              --program ${program}
+              --exe $<TARGET_FILE:${program}>
+              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json)
+    set_tests_properties(property.${program} PROPERTIES
+      LABELS property TIMEOUT 600)
+  endif()
 endfunction()
+
+# Programs whose results tests/bad_input.py knows how to check.
+set(DIV_PROPERTY_PROGRAMS divbatch divslash)
+
+option(DIV_VALGRIND "Also run the dialogue cases under valgrind (label valgrind)" OFF)
+if(DIV_VALGRIND)
+  find_program(DIV_VALGRIND_EXE valgrind REQUIRED)
+  set(DIV_VALGRIND_COMMAND
+      "${DIV_VALGRIND_EXE} -q --error-exitcode=99 --track-origins=yes --leak-check=full --errors-for-leak-kinds=definite")
+endif()

@@ -27,17 +27,22 @@ timeout_ms=${FUZZ_TIMEOUT:-1000}
 
 # afl-clang-lto gives collision-free coverage; afl-clang-fast where LTO
 # is missing.  (Debian's afl-g++-fast plugin does not load with its g++.)
-if [[ ! -f $build/build.ninja ]]; then
-  cxx=afl-clang-lto++
-  extra=(-DCMAKE_AR="$(command -v llvm-ar)" -DCMAKE_RANLIB="$(command -v llvm-ranlib)")
-  if ! command -v afl-clang-lto++ >/dev/null || ! command -v llvm-ar >/dev/null; then
-    cxx=afl-clang-fast++
-    extra=()
+# Two campaigns may start at once: one builds at a time.
+mkdir -p "$build"
+(
+  flock 9
+  if [[ ! -f $build/build.ninja ]]; then
+    cxx=afl-clang-lto++
+    extra=(-DCMAKE_AR="$(command -v llvm-ar)" -DCMAKE_RANLIB="$(command -v llvm-ranlib)")
+    if ! command -v afl-clang-lto++ >/dev/null || ! command -v llvm-ar >/dev/null; then
+      cxx=afl-clang-fast++
+      extra=()
+    fi
+    AFL_QUIET=1 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DDIV_TESTS=OFF -DDIV_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER="$cxx" "${extra[@]}" >/dev/null
   fi
-  AFL_QUIET=1 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DDIV_TESTS=OFF -DCMAKE_CXX_COMPILER="$cxx" "${extra[@]}" >/dev/null
-fi
-AFL_QUIET=1 nice -n 19 cmake --build "$build" --target "$program" >/dev/null
+  AFL_QUIET=1 nice -n 19 cmake --build "$build" --target "$program" >/dev/null
+) 9>"$build/.campaign-lock"
 exe=$build/$program/$program
 
 mkdir -p "$out/run"
