@@ -16,7 +16,7 @@ void Writer::drain() {
   len_ = 0;
 }
 
-void Writer::raw(const char* p, std::size_t n) {
+void Writer::raw_across(const char* p, std::size_t n) {
   while (n > 0) {
     if (len_ == kSize) drain();
     std::size_t room = kSize - len_;
@@ -31,6 +31,16 @@ void Writer::raw(const char* p, std::size_t n) {
 void Writer::put(std::string_view s) {
   if (!crlf_) {
     raw(s.data(), s.size());
+    return;
+  }
+  if (s.size() <= (kSize - len_) / 2) {
+    // Room even if every byte were a line end: one pass, no search.
+    char* out = buf_ + len_;
+    for (char c : s) {
+      if (c == '\n') *out++ = '\r';
+      *out++ = c;
+    }
+    len_ = static_cast<std::size_t>(out - buf_);
     return;
   }
   for (;;) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace dv {
@@ -47,7 +48,17 @@ class Writer {
   std::string_view pending() const { return {buf_, len_}; }
 
  private:
-  void raw(const char* p, std::size_t n);
+  // Inline for the usual case, a few bytes that fit: a large batch writes
+  // some ten pieces per division.
+  void raw(const char* p, std::size_t n) {
+    if (n <= kSize - len_) {
+      std::memcpy(buf_ + len_, p, n);
+      len_ += n;
+    } else {
+      raw_across(p, n);
+    }
+  }
+  void raw_across(const char* p, std::size_t n);
   void drain();
 
   static constexpr std::size_t kSize = 1 << 16;

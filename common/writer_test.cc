@@ -97,6 +97,22 @@ TEST(Writer, MoreThanOneBufferArrivesWhole) {
   EXPECT_TRUE(got == want);
 }
 
+TEST(Writer, NumbersAndLineEndsStraddlingTheBufferEdgeArriveWhole) {
+  // The buffer holds 65536 bytes: put the edge inside the number, inside
+  // the CR LF pair and inside a formatted line, at every offset.
+  for (std::size_t lead = 65536 - 24; lead <= 65536 + 1; ++lead) {
+    std::string head(lead, 'x');
+    std::string got = written(true, [&](Writer& w) {
+      w.put(head);
+      w.put_u(4294967295u);
+      w.put("\n");
+      w.format("%u reste %d\n", 65535u, -7);
+    });
+    EXPECT_TRUE(got == head + "4294967295\r\n65535 reste -7\r\n")
+        << "lead " << lead;
+  }
+}
+
 #ifndef _WIN32
 TEST(Writer, AFullDiskIsReportedNotSwallowed) {
   int fd = sys::create("/dev/full");
