@@ -246,9 +246,10 @@ def write_outputs(out, jobs, refs, info, programs):
                  "under %d MiB at every size." % (
                      GOAL_AWK, GOAL_PLAIN, GOAL_RSS_KIB // 1024))
     lines.append("")
-    lines.append("| Program | Divisions | Time / awk | Time / plain C "
+    lines.append("| Program | Divisions | Wall time / awk "
+                 "| Wall time / plain C | CPU time / awk | CPU time / plain C "
                  "| Largest max RSS MiB |")
-    lines.append("|---|---:|---:|---:|---:|")
+    lines.append("|---|---:|---:|---:|---:|---:|---:|")
     for name in programs:
         mine = [j for j in jobs if j.name == name]
         if not mine:
@@ -260,20 +261,20 @@ def write_outputs(out, jobs, refs, info, programs):
         if rss:
             memory = "%s (%s)" % (
                 mib(rss), "met" if max(rss) < GOAL_RSS_KIB else "missed")
-        lines.append("| %s | %d | %s | %s | %s |" % (
+        lines.append("| %s | %d | %s | %s | %s | %s | %s |" % (
             name, top.batch.size,
             ratio_text(median(top.wall) / median(awk.wall), GOAL_AWK),
             ratio_text(median(top.wall) / median(plain.wall), GOAL_PLAIN),
+            ratio_text(median(top.cpu) / median(awk.cpu), GOAL_AWK),
+            ratio_text(median(top.cpu) / median(plain.cpu), GOAL_PLAIN),
             memory))
     table = "\n".join(lines) + "\n"
     with open(os.path.join(out, "programs.md"), "w") as f:
         f.write(table)
 
-    # One gnuplot data block per program or reference, in the table's order.
-    names = []
-    for job in jobs:
-        if job.name not in names:
-            names.append(job.name)
+    # One gnuplot data block per program or reference: programs first.
+    order = list(programs) + [AWK, PLAIN]
+    names = [n for n in order if any(j.name == n for j in jobs)]
     with open(os.path.join(out, "programs.dat"), "w") as f:
         f.write("# divisions  wall_ms  cpu_ms  max_rss_kib  (medians; "
                 "one block per program)\n")
@@ -291,32 +292,47 @@ def write_outputs(out, jobs, refs, info, programs):
     return table, names
 
 
+COLOURS = {"divstream": "#1f77b4", "divtotal": "#2ca02c",
+           "divprompt": "#9467bd", "divbatch": "#ff7f0e",
+           "divslash": "#8c564b", AWK: "#d62728", PLAIN: "#000000"}
+
+
 def plot(out, names, info):
     gnuplot = shutil.which("gnuplot")
     if gnuplot is None:
         print("programs.py: gnuplot not found, no plot made", file=sys.stderr)
         return False
     data = os.path.join(out, "programs.dat")
-    curves = []
-    for i, name in enumerate(names):
-        style = "linespoints lw 2 pt 7 ps 1.2"
-        if name in (AWK, PLAIN):
-            style = "linespoints lw 2 dt 2 pt 5 ps 1.2"
-        curves.append("'%s' index %d using 1:2 with %s title '%s'"
-                      % (data, i, style, name))
+
+    def curves(column):
+        parts = []
+        for i, name in enumerate(names):
+            dashed = name in (AWK, PLAIN)
+            parts.append(
+                "'%s' index %d using 1:%d with linespoints lw 2 dt %d pt %d "
+                "ps 1.3 lc rgb '%s' title '%s'" % (
+                    data, i, column, 2 if dashed else 1, 5 if dashed else 7,
+                    COLOURS.get(name, "#7f7f7f"), name))
+        return "plot " + ", \\\n     ".join(parts)
+
     script = "\n".join([
-        "set terminal pngcairo size 1000,650 font ',11'",
+        "set terminal pngcairo size 1300,620 font ',11'",
         "set output '%s'" % os.path.join(out, "programs.png"),
-        "set title 'Whole batch piped in: median wall time (%s, %s)'"
-        % (info["cpu"], info["date"][:10]),
-        "set xlabel 'divisions in the batch'",
-        "set ylabel 'milliseconds (log scale)'",
+        "set multiplot layout 1,2 title 'Whole batch piped in, medians of "
+        "%d runs (%s, %s; load average %.1f before, %.1f after)'" % (
+            info["repeat"], info["cpu"], info["date"][:10],
+            info["load_before"], info["load_after"]),
         "set logscale xy",
         "set format x '%.0s%c'",
         "set grid xtics ytics mytics",
         "set key top left box opaque",
-        "set xrange [*:*]",
-        "plot " + ", \\\n     ".join(curves),
+        "set xlabel 'divisions in the batch'",
+        "set title 'wall time'",
+        "set ylabel 'milliseconds (log scale)'",
+        curves(2),
+        "set title 'processor time (user + system)'",
+        curves(3),
+        "unset multiplot",
         "",
     ])
     subprocess.run([gnuplot], input=script, text=True, check=True)
