@@ -76,7 +76,8 @@ function(div_dialogue_test program)
 endfunction()
 
 # Programs whose results tests/bad_input.py knows how to check.
-set(DIV_PROPERTY_PROGRAMS divbatch divslash)
+set(DIV_PROPERTY_PROGRAMS divbatch divslash divstream divalign divsub divtotal
+    divprompt)
 
 option(DIV_VALGRIND "Also run the dialogue cases under valgrind (label valgrind)" OFF)
 if(DIV_VALGRIND)

@@ -369,6 +369,7 @@ class Checker:
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self.runs = 0
+        self.checked = 0
 
     def close(self):
         shutil.rmtree(self.work, ignore_errors=True)
@@ -439,6 +440,7 @@ class Checker:
             problems.append("results use numbers read for an earlier one: "
                             "%r" % (results[:8],))
         run.results = results
+        self.checked += len(results)
         if run.status == 0 and not problems:
             p.complete(run.status, run.out, run.files, problems)
 
@@ -544,7 +546,7 @@ def check_cuts(checker, data, limit, fail):
         return
     report = whole.files.get(p.report, b"") if p.report else b""
     # A long batch is cut less often: each run of it checks every result.
-    positions = cuts(len(data), limit if len(data) <= 4096 else limit // 4)
+    positions = cuts(len(data), limit if len(data) <= 4096 else limit // 16)
     bounds = [k for k in range(len(data) + 1) if boundary(data, k)]
     next_bound = {a: b for a, b in zip(bounds, bounds[1:])}
     done = {}
@@ -640,9 +642,10 @@ def main():
         print("    status %r, stderr %r" % (run.status, run.err[:300]))
         for p in run.problems[:5]:
             print("    " + p)
-    print("%s: %d runs, %d failed" % (args.program, checker.runs,
-                                      len(failures)))
-    return 1 if failures or checker.runs == 0 else 0
+    print("%s: %d runs, %d results checked, %d failed"
+          % (args.program, checker.runs, checker.checked, len(failures)))
+    # A run that checked no result at all proves nothing.
+    return 1 if failures or checker.checked == 0 else 0
 
 
 if __name__ == "__main__":
