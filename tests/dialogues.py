@@ -31,7 +31,9 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
   converse    steps under a pseudo-terminal (on windows over pipes, see
               converse()): ["expect", text],
               ["send", text], ["eof"], or ["file", name, text] (the file
-              must come to hold that text while the program waits)
+              must come to hold that text while the program waits), or
+              ["kill"] (SIGKILL at once: with a "status" of -9 and "files",
+              what a program killed while it waits leaves behind)
   platforms   where the case applies: "posix", "windows" (default both)
 
 A text is a string, {"repeat": text, "times": n}, {"lines": template,
@@ -276,6 +278,11 @@ class Runner:
                     os.write(master, b"\x04")
                 else:
                     proc.stdin.close()
+            elif step[0] == "kill":
+                # No chance to write anything more: what is in the files
+                # now is what the user would be left with.
+                proc.kill()
+                proc.wait()
             elif step[0] == "file":
                 want = text(step[2])
                 path = os.path.join(folder, step[1])
