@@ -28,8 +28,8 @@ def figures(out):
     except (OSError, ValueError, IndexError):
         pass
     run_time = int(s.get("run_time", 0))
-    line = ["%s:" % os.path.basename(os.path.normpath(out)),
-            "fuzzed %d s" % run_time]
+    line = ["%s: fuzzed %d s" % (os.path.basename(os.path.normpath(out)),
+                                 run_time)]
     if wall:
         line.append("(wall %.0f s, CPU %.0f s = %.0f%% of one core)"
                     % (wall, user + system, 100 * (user + system) / wall))
@@ -40,7 +40,9 @@ def figures(out):
     line.append("crashes %s" % s.get("saved_crashes",
                                      s.get("unique_crashes")))
     line.append("hangs %s" % s.get("saved_hangs", s.get("unique_hangs")))
-    line.append("last new find %s" % s.get("last_find"))
+    start, last = int(s.get("start_time", 0)), int(s.get("last_find", 0))
+    if last:
+        line.append("last new input %d s into the run" % (last - start))
     return ", ".join(line)
 
 
