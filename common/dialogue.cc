@@ -11,6 +11,7 @@ namespace dv {
 
 Dialogue::Dialogue(const char* program)
     : out(1, false), report(-1, true), in(0), program_(program) {
+  sys::hold_standard_streams();
   sys::ignore_broken_pipe();
   in.on_wait(&Dialogue::before_wait, this);
 }

@@ -38,6 +38,8 @@ bool close(int fd) { return _close(fd) == 0; }
 
 void ignore_broken_pipe() {}
 
+void hold_standard_streams() {}
+
 #else
 
 long read(int fd, char* buf, std::size_t n) {
@@ -70,6 +72,15 @@ bool close(int fd) {
 }
 
 void ignore_broken_pipe() { signal(SIGPIPE, SIG_IGN); }
+
+void hold_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Opened the wrong way round on purpose: the stream stays unusable.
+    int held = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) ::close(held);
+  }
+}
 
 #endif
 

@@ -29,6 +29,13 @@ bool close(int fd);
 // with a signal: the failed write is then reported like any other.
 void ignore_broken_pipe();
 
+// Occupies standard input, output and error where the program was
+// started without them, so that the report file never takes their
+// numbers: the console's text would land in the report.  What stands in
+// refuses the stream's use (reads of the stand-in for standard input and
+// writes to the others fail) and so behaves as the missing stream would.
+void hold_standard_streams();
+
 }  // namespace sys
 }  // namespace dv
 

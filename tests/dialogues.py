@@ -34,6 +34,8 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
               must come to hold that text while the program waits), or
               ["kill"] (SIGKILL at once: with a "status" of -9 and "files",
               what a program killed while it waits leaves behind)
+  closed      standard streams the program starts without: a list of
+              "stdin", "stdout", "stderr" (posix only)
   platforms   where the case applies: "posix", "windows" (default both)
 
 A text is a string, {"repeat": text, "times": n}, {"lines": template,
@@ -196,11 +198,15 @@ class Runner:
             out, err, status, problems = self.converse(case, folder, env)
         else:
             problems = []
+            closed = [("stdin", "stdout", "stderr").index(name)
+                      for name in case.get("closed", [])]
             try:
                 done = subprocess.run(
                     self.command(), input=text(case.get("stdin")),
                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                    cwd=folder, env=env, timeout=CASE_TIMEOUT)
+                    cwd=folder, env=env, timeout=CASE_TIMEOUT,
+                    preexec_fn=(lambda: [os.close(fd) for fd in closed])
+                    if closed else None)
             except subprocess.TimeoutExpired:
                 return ["no end within %d s" % CASE_TIMEOUT]
             out, err, status = done.stdout, done.stderr, done.returncode
