@@ -368,6 +368,11 @@ class Checker:
         self.env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
+        # Under AddressSanitizer the leak check at exit triples the cost of
+        # a run; the dialogue tests look for leaks, these runs for the rest.
+        asan = self.env.get("ASAN_OPTIONS")
+        self.env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + \
+            "detect_leaks=0"
         self.runs = 0
         self.checked = 0
 
