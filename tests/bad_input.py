@@ -203,7 +203,7 @@ class Program:
     def results(self, out, files, problems):
         raise NotImplementedError
 
-    def complete(self, status, out, files, problems):
+    def complete(self, out, files, results, problems):
         """Checks on a run that finished (status 0)."""
 
 
@@ -255,6 +255,12 @@ class Divprompt(Program):
         return parse(rb"Division (\d+): (\d+) / (\d+) = (\d+) reste (\d+)",
                      rows, problems, self.report)
 
+    def complete(self, out, files, results, problems):
+        closing = ("Les résultats ont été écrits dans le fichier "
+                   "'resultats.txt'.\n").encode()
+        if not out.endswith(closing):
+            problems.append("no closing line at the end: %r" % out[-120:])
+
 
 class Divtotal(Program):
     report = "resultats.txt"
@@ -274,7 +280,10 @@ class Divtotal(Program):
         self.sums = (sum(g[3] for g in got) % M32, sum(g[4] for g in got) % M32)
         return got
 
-    def complete(self, status, out, files, problems):
+    def complete(self, out, files, results, problems):
+        if not out.endswith(b"Les resultats ont ete enregistres dans le "
+                            b"fichier 'resultats.txt'. \n"):
+            problems.append("no closing line at the end: %r" % out[-120:])
         m = re.search(rb"RESULTAT FINAL : Quotient = (\d+) \t \t Reste = (\d+)"
                       rb" \n", out)
         if not m:
@@ -329,6 +338,11 @@ class Divalign(Program):
         return got
 
 
+    def complete(self, out, files, results, problems):
+        if len(results) != 1 or results[0][3] is None:
+            problems.append("status 0 without a quotient")
+
+
 class Divsub(Program):
     conv = "hu"
     numbered = False
@@ -342,6 +356,10 @@ class Divsub(Program):
         if len(got) > 1:
             problems.append("more than one result: %r" % out[-200:])
         return got
+
+    def complete(self, out, files, results, problems):
+        if len(results) != 1:
+            problems.append("status 0 without a result: %r" % out[-200:])
 
 
 PROGRAMS = {
@@ -447,7 +465,7 @@ class Checker:
         run.results = results
         self.checked += len(results)
         if run.status == 0 and not problems:
-            p.complete(run.status, run.out, run.files, problems)
+            p.complete(run.out, run.files, results, problems)
 
 
 # --- Inputs --------------------------------------------------------------
