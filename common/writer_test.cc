@@ -20,9 +20,14 @@ std::string slurp(const char* name) {
 }
 
 // Writes through a Writer into a real file and returns the file's bytes.
+// The file is named after the test: the tests may run side by side in the
+// same folder.
 template <class Fill>
 std::string written(bool crlf, Fill fill) {
-  const char* name = "writer_test.out";
+  const ::testing::TestInfo* test =
+      ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string file = std::string("writer_test.") + test->name() + ".out";
+  const char* name = file.c_str();
   int fd = sys::create(name);
   EXPECT_GE(fd, 0);
   {
