@@ -10,17 +10,20 @@ own. divstream, divtotal and divprompt take batches of each size (default
 The references divide the very same batch:
   awk      the system's awk (its real name is reported: mawk or gawk) doing
            only the arithmetic and the report lines;
-  plain C  bench/plain_reference.c: scanf, printf, an fflush before every
-           read and the machine's divide (the build's plain_reference, or
-           compiled here with cc -O2).
+  plain C  bench/plain_reference.c playing each program's dialogue (the
+           same prompts, console and report lines) with scanf, printf, an
+           fflush of console and report before every read and the
+           machine's divide (the build's plain_reference, or compiled here
+           with cc -O2).
 
-The runs alternate (every program and reference once per round, the order
-rotated each round) so that a load on the machine falls on all alike; the
-figures are the medians over the rounds: wall time, processor time (user
-plus system) and the peak resident memory (max RSS) of the process. The
-first run of each program is checked: exit status 0 and a report holding
-exactly the right quotient and remainder for every pair, so a program that
-is fast because it is wrong fails the benchmark.
+Each program and reference first runs once untimed, under GNU time for its
+peak resident memory (max RSS), and is checked: exit status 0 and a report
+holding exactly the right quotient and remainder for every pair, so that a
+program fast because it is wrong fails the benchmark. Then the timed runs
+alternate (every program and reference once per round, the order rotated
+each round) so that a load on the machine falls on all alike; the figures
+are the medians over the rounds of wall time and processor time (user plus
+system).
 
 Writes to --out: programs.md (a Markdown table, with the goals: at most
 half of awk's time and a tenth of the plain C program's on the largest
@@ -72,12 +75,17 @@ GOAL_RSS_KIB = 8 * 1024
 
 
 class Job:
-    """One program or reference on one batch."""
+    """One program or reference on one batch.  For a plain C reference,
+    program names the program whose dialogue it plays."""
 
-    def __init__(self, name, cmd, batch, report):
+    def __init__(self, name, cmd, batch, report, program=None):
         self.name, self.cmd, self.batch, self.report = name, cmd, batch, report
+        self.program = program
         self.wall, self.cpu, self.rss = [], [], []
-        self.checked = False
+
+    def label(self):
+        return self.name if self.program is None else "%s as %s" % (
+            self.name, self.program)
 
 
 class Batch:
@@ -135,15 +143,16 @@ def awk_name(awk):
     return real
 
 
-def run_once(job, scratch, env, gnu_time):
-    """Runs the job in a fresh folder; returns (status, folder)."""
+def run_once(job, scratch, env, gnu_time=None):
+    """Runs the job in a fresh folder, under GNU time if given (for the
+    peak memory; untimed then).  Returns (status, folder)."""
     folder = tempfile.mkdtemp(prefix="run-", dir=scratch)
     console = open(os.path.join(folder, "console.txt"), "wb")
     errors = open(os.path.join(folder, "stderr.txt"), "wb")
     rss_file = folder + ".rss"  # beside the folder, not in it
     cmd = job.cmd
     if gnu_time:
-        # A process started from here inherits this interpreter's peak
+        # A process started from here carries this interpreter's peak
         # memory in its own count, exec or not: GNU time starts the program
         # from a small process of its own and reports the program's peak.
         cmd = [gnu_time, "-f", "%M", "-o", rss_file] + cmd
@@ -158,14 +167,13 @@ def run_once(job, scratch, env, gnu_time):
     feeder.wait()
     console.close()
     errors.close()
-    job.wall.append(wall * 1000.0)
-    # With GNU time this also counts GNU time itself: a few hundred
-    # microseconds, the same for every program and reference.
-    job.cpu.append((usage.ru_utime + usage.ru_stime) * 1000.0)
     if gnu_time:
         with open(rss_file) as f:
             job.rss.append(int(f.read().split()[-1]))  # KiB
         os.remove(rss_file)
+    else:
+        job.wall.append(wall * 1000.0)
+        job.cpu.append((usage.ru_utime + usage.ru_stime) * 1000.0)
     return proc.returncode, folder
 
 
@@ -175,21 +183,21 @@ def check(job, status, folder):
         with open(os.path.join(folder, "stderr.txt"), "rb") as f:
             err = f.read()[:500].decode(errors="replace")
         fail("%s on %d divisions ended with status %d: %s"
-             % (job.name, job.batch.size, status, err))
+             % (job.label(), job.batch.size, status, err))
     path = os.path.join(folder, job.report)
     if not os.path.isfile(path):
-        fail("%s left no %s" % (job.name, job.report))
+        fail("%s left no %s" % (job.label(), job.report))
     with open(path, "rb") as f:
         found = RECORD.findall(f.read())
     if len(found) != job.batch.size:
         fail("%s wrote %d results for %d divisions"
-             % (job.name, len(found), job.batch.size))
+             % (job.label(), len(found), job.batch.size))
     for (a, b), got in zip(job.batch.pairs, found):
         want = (a, b, a // b, a % b)
         if tuple(int(x) for x in got) != want:
             fail("%s: %s for %d / %d, expected quotient %d reste %d"
-                 % (job.name, b" ".join(got).decode(), a, b, want[2], want[3]))
-    job.checked = True
+                 % (job.label(), b" ".join(got).decode(), a, b, want[2],
+                    want[3]))
 
 
 def median(values):
@@ -216,30 +224,43 @@ def cpu_model():
     return platform.processor() or platform.machine()
 
 
-def write_outputs(out, jobs, refs, info, programs):
+def refs_of(job, jobs):
+    """The awk reference on the job's batch, and the plain C program
+    playing the job's program on it."""
+    awk = plain = None
+    for j in jobs:
+        if j.batch is job.batch and j.name == AWK:
+            awk = j
+        if j.batch is job.batch and j.name == PLAIN and j.program == job.name:
+            plain = j
+    return awk, plain
+
+
+def write_outputs(out, jobs, info, programs):
     os.makedirs(out, exist_ok=True)
     lines = []
     lines.append("Taken %s on %s (%d processors), %s." % (
         info["date"], info["cpu"], os.cpu_count() or 0, info["system"]))
     lines.append("Load average (1 min) %.2f before, %.2f after; "
-                 "%d alternating runs each, medians shown." % (
+                 "%d alternating timed runs each, medians shown." % (
                      info["load_before"], info["load_after"], info["repeat"]))
-    lines.append("awk: %s. plain C: %s." % (info["awk"], info["plain"]))
+    lines.append("awk: %s. plain C: %s, playing each program's dialogue. "
+                 "Max RSS: %s." % (info["awk"], info["plain"], info["rss"]))
     lines.append("")
     lines.append("| Program | Divisions | Wall ms | CPU ms | Max RSS MiB "
-                 "| Time / awk | Time / plain C |")
-    lines.append("|---|---:|---:|---:|---:|---:|---:|")
+                 "| Wall / awk | Wall / plain C | CPU / awk | CPU / plain C |")
+    lines.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for job in jobs:
-        awk, plain = refs[job.batch.size, job.batch.sep]
-        wall = median(job.wall)
-        if job.name in (AWK, PLAIN):
-            vs_awk = vs_plain = "-"
-        else:
-            vs_awk = "%.3f" % (wall / median(awk.wall))
-            vs_plain = "%.3f" % (wall / median(plain.wall))
-        lines.append("| %s | %d | %.1f | %.1f | %s | %s | %s |" % (
-            job.name, job.batch.size, wall, median(job.cpu),
-            mib(job.rss), vs_awk, vs_plain))
+        cells = ["-"] * 4
+        if job.name in programs:
+            awk, plain = refs_of(job, jobs)
+            cells = ["%.3f" % (median(job.wall) / median(awk.wall)),
+                     "%.3f" % (median(job.wall) / median(plain.wall)),
+                     "%.3f" % (median(job.cpu) / median(awk.cpu)),
+                     "%.3f" % (median(job.cpu) / median(plain.cpu))]
+        lines.append("| %s | %d | %.1f | %.1f | %s | %s |" % (
+            job.label(), job.batch.size, median(job.wall), median(job.cpu),
+            mib(job.rss), " | ".join(cells)))
     lines.append("")
     lines.append("Goals, on each program's largest batch: at most %.1f of "
                  "awk's time and %.1f of the plain C program's; max RSS "
@@ -255,7 +276,7 @@ def write_outputs(out, jobs, refs, info, programs):
         if not mine:
             continue
         top = max(mine, key=lambda j: j.batch.size)
-        awk, plain = refs[top.batch.size, top.batch.sep]
+        awk, plain = refs_of(top, jobs)
         rss = [kib for j in mine for kib in j.rss]
         memory = "not measured"
         if rss:
@@ -272,16 +293,21 @@ def write_outputs(out, jobs, refs, info, programs):
     with open(os.path.join(out, "programs.md"), "w") as f:
         f.write(table)
 
-    # One gnuplot data block per program or reference: programs first.
-    order = list(programs) + [AWK, PLAIN]
-    names = [n for n in order if any(j.name == n for j in jobs)]
+    # One gnuplot data block per curve: each program, the plain C program
+    # playing it, and awk.
+    curves = []
+    for name in programs:
+        for label in (name, "%s as %s" % (PLAIN, name)):
+            if any(j.label() == label for j in jobs):
+                curves.append(label)
+    curves.append(AWK)
     with open(os.path.join(out, "programs.dat"), "w") as f:
         f.write("# divisions  wall_ms  cpu_ms  max_rss_kib  (medians; "
-                "one block per program)\n")
-        for name in names:
-            f.write("\n\n# %s\n" % name)
+                "one block per curve)\n")
+        for label in curves:
+            f.write("\n\n# %s\n" % label)
             seen = set()
-            for job in sorted((j for j in jobs if j.name == name),
+            for job in sorted((j for j in jobs if j.label() == label),
                               key=lambda j: j.batch.size):
                 if job.batch.size in seen:
                     continue
@@ -289,34 +315,42 @@ def write_outputs(out, jobs, refs, info, programs):
                 f.write("%d %.3f %.3f %s\n" % (
                     job.batch.size, median(job.wall), median(job.cpu),
                     max(job.rss) if job.rss else "NaN"))
-    return table, names
+    return table, curves
 
 
 COLOURS = {"divstream": "#1f77b4", "divtotal": "#2ca02c",
            "divprompt": "#9467bd", "divbatch": "#ff7f0e",
-           "divslash": "#8c564b", AWK: "#d62728", PLAIN: "#000000"}
+           "divslash": "#8c564b", AWK: "#d62728"}
 
 
-def plot(out, names, info):
+def plot(out, curves, info):
     gnuplot = shutil.which("gnuplot")
     if gnuplot is None:
         print("programs.py: gnuplot not found, no plot made", file=sys.stderr)
         return False
     data = os.path.join(out, "programs.dat")
 
-    def curves(column):
+    def panel(column):
         parts = []
-        for i, name in enumerate(names):
-            dashed = name in (AWK, PLAIN)
-            parts.append(
-                "'%s' index %d using 1:%d with linespoints lw 2 dt %d pt %d "
-                "ps 1.3 lc rgb '%s' title '%s'" % (
-                    data, i, column, 2 if dashed else 1, 5 if dashed else 7,
-                    COLOURS.get(name, "#7f7f7f"), name))
+        for i, label in enumerate(curves):
+            program = label.split(" as ")[-1]
+            colour = COLOURS.get(program, "#7f7f7f")
+            if label.startswith(PLAIN):
+                style = "lines lw 1.5 dt 2 lc rgb '%s' notitle" % colour
+            elif label == AWK:
+                style = ("linespoints lw 2.5 dt 3 pt 5 ps 1.3 lc rgb '%s' "
+                         "title 'awk'" % colour)
+            else:
+                style = ("linespoints lw 2 pt 7 ps 1.3 lc rgb '%s' title '%s'"
+                         % (colour, label))
+            parts.append("'%s' index %d using 1:%d with %s"
+                         % (data, i, column, style))
+        parts.append("NaN with lines lw 1.5 dt 2 lc rgb '#000000' "
+                     "title 'plain C playing it (dashed, its colour)'")
         return "plot " + ", \\\n     ".join(parts)
 
     script = "\n".join([
-        "set terminal pngcairo size 1300,620 font ',11'",
+        "set terminal pngcairo size 1400,650 font ',11'",
         "set output '%s'" % os.path.join(out, "programs.png"),
         "set multiplot layout 1,2 title 'Whole batch piped in, medians of "
         "%d runs (%s, %s; load average %.1f before, %.1f after)'" % (
@@ -325,13 +359,13 @@ def plot(out, names, info):
         "set logscale xy",
         "set format x '%.0s%c'",
         "set grid xtics ytics mytics",
-        "set key top left box opaque",
+        "set key top left box opaque font ',10'",
         "set xlabel 'divisions in the batch'",
         "set title 'wall time'",
         "set ylabel 'milliseconds (log scale)'",
-        curves(2),
+        panel(2),
         "set title 'processor time (user + system)'",
-        curves(3),
+        panel(3),
         "unset multiplot",
         "",
     ])
@@ -346,7 +380,8 @@ def main():
     parser.add_argument("--sizes", default="10000,100000,1000000",
                         help="batch sizes, comma-separated")
     parser.add_argument("--repeat", type=int, default=7,
-                        help="alternating runs of each program and reference")
+                        help="alternating timed runs of each program and "
+                             "reference")
     parser.add_argument("--out", default=HERE,
                         help="where the table, data and plot go")
     parser.add_argument("--awk", default=shutil.which("awk") or "awk")
@@ -369,7 +404,8 @@ def main():
 
     scratch = tempfile.mkdtemp(prefix="div-programs-bench-")
     try:
-        plain = find_plain(args.build, scratch)
+        plain = os.path.abspath(find_plain(args.build, scratch))
+        gnu_time = find_gnu_time()
         info = {
             "date": datetime.datetime.now(datetime.timezone.utc)
                     .strftime("%Y-%m-%d %H:%M UTC"),
@@ -379,53 +415,52 @@ def main():
             "plain": ("the build's plain_reference"
                       if not plain.startswith(scratch)
                       else "compiled here with cc -O2"),
+            "rss": ("GNU time, one untimed run each" if gnu_time
+                    else "not measured (no GNU time, Debian package time)"),
             "repeat": args.repeat,
         }
-        gnu_time = find_gnu_time()
-        if gnu_time is None:
-            print("programs.py: no GNU time (Debian package time), "
-                  "peak memory not measured", file=sys.stderr)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                "LC_ALL": "C"}
 
         batches = {}
         jobs = []
-        refs = {}
         for name in programs:
             report, sep, cap = PROGRAMS[name]
             for size in sorted({min(s, cap or s) for s in sizes}):
                 key = (size, sep)
                 if key not in batches:
-                    batches[key] = Batch(scratch, size, sep,
-                                         args.seed + size)
-                    batch = batches[key]
-                    refs[key] = (
-                        Job(AWK, [args.awk, AWK_PROGRAM], batch,
-                            "resultats.txt"),
-                        Job(PLAIN, [os.path.abspath(plain)], batch,
-                            "resultats.txt"))
+                    batches[key] = Batch(scratch, size, sep, args.seed + size)
+                    jobs.append(Job(AWK, [args.awk, AWK_PROGRAM],
+                                    batches[key], "resultats.txt"))
                 exe = os.path.abspath(os.path.join(args.build, name, name))
                 jobs.append(Job(name, [exe], batches[key], report))
-        for key in sorted(refs):
-            jobs.extend(refs[key])
-        # Table order: by batch, programs before their references.
-        order = {n: i for i, n in enumerate(list(PROGRAMS) + [AWK, PLAIN])}
-        jobs.sort(key=lambda j: (j.batch.size, j.batch.sep, order[j.name]))
+                jobs.append(Job(PLAIN, [plain, name], batches[key], report,
+                                program=name))
+        # Table order: by batch; each program, the plain C program playing
+        # it, then awk.
+        order = {n: i for i, n in enumerate(PROGRAMS)}
+        jobs.sort(key=lambda j: (
+            j.batch.size, j.batch.sep,
+            len(order) if j.name == AWK else order[j.program or j.name],
+            j.name == PLAIN))
+
+        for job in jobs:
+            status, folder = run_once(job, scratch, env, gnu_time)
+            check(job, status, folder)
+            shutil.rmtree(folder)
 
         info["load_before"] = os.getloadavg()[0]
         for round_ in range(args.repeat):
             shift = round_ % len(jobs)
             for job in jobs[shift:] + jobs[:shift]:
-                status, folder = run_once(job, scratch, env, gnu_time)
-                if not job.checked:
-                    check(job, status, folder)
-                elif status != 0:
-                    fail("%s ended with status %d" % (job.name, status))
+                status, folder = run_once(job, scratch, env)
+                if status != 0:
+                    fail("%s ended with status %d" % (job.label(), status))
                 shutil.rmtree(folder)
         info["load_after"] = os.getloadavg()[0]
 
-        table, names = write_outputs(args.out, jobs, refs, info, programs)
-        plotted = plot(args.out, names, info)
+        table, curves = write_outputs(args.out, jobs, info, programs)
+        plotted = plot(args.out, curves, info)
         print(table, end="")
         print("\nwritten: %s%s" % (
             os.path.join(args.out, "programs.md"),
