@@ -462,6 +462,11 @@ def main():
                 if platform not in case.get("platforms", [platform]):
                     skipped += 1
                     continue
+                # A tool such as valgrind will not start without a
+                # standard error of its own to report on.
+                if args.wrapper and "stderr" in case.get("closed", []):
+                    skipped += 1
+                    continue
                 problems = runner.run(case)
                 if problems:
                     failed += 1
