@@ -35,6 +35,7 @@ and programs.png (time per batch size; needs gnuplot).
 
 import argparse
 import datetime
+import fcntl
 import os
 import platform
 import random
@@ -68,6 +69,8 @@ NR == 1 { next }
 
 RECORD = re.compile(
     rb"Division \d+ ?: (\d+) ?/ ?(\d+) +=? +(\d+) +reste (\d+)")
+
+PIPE_SIZE = 1 << 20  # Linux's largest pipe for an unprivileged process
 
 GOAL_AWK = 0.5      # at most half of awk's time
 GOAL_PLAIN = 0.1    # at most a tenth of the plain C program's
@@ -156,11 +159,21 @@ def run_once(job, scratch, env, gnu_time=None):
         # memory in its own count, exec or not: GNU time starts the program
         # from a small process of its own and reports the program's peak.
         cmd = [gnu_time, "-f", "%M", "-o", rss_file] + cmd
-    feeder = subprocess.Popen(["cat", job.batch.path], stdout=subprocess.PIPE)
+    read_end, write_end = os.pipe()
+    try:
+        # A wide pipe: with the usual 64 KiB, a program that reads faster
+        # than cat refills waits for cat to be scheduled some two hundred
+        # times per million divisions, and on a loaded machine those waits,
+        # not the program, would make its wall time.
+        fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, PIPE_SIZE)
+    except (AttributeError, OSError):
+        pass  # the system's own size, then
+    feeder = subprocess.Popen(["cat", job.batch.path], stdout=write_end)
+    os.close(write_end)
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdin=feeder.stdout, stdout=console,
+    proc = subprocess.Popen(cmd, stdin=read_end, stdout=console,
                             stderr=errors, cwd=folder, env=env)
-    feeder.stdout.close()
+    os.close(read_end)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
