@@ -24,6 +24,15 @@ if(WIN32)
   add_executable(div_fake_cmd ${PROJECT_SOURCE_DIR}/tests/fake_cmd.cc)
 endif()
 
+# The Wine prefix the tests run in is made by the build (once), not by the
+# first test under its time limit.
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine-run\\.sh")
+  add_custom_target(div_wine_prefix ALL
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+    COMMENT "Wine prefix for the tests"
+    VERBATIM)
+endif()
+
 # div_dialogue_test(program)
 # Runs the table of dialogue cases <program>/dialogues.json against the
 # real binary, each case in a fresh folder.
