@@ -35,7 +35,8 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
               ["kill"] (SIGKILL at once: with a "status" of -9 and "files",
               what a program killed while it waits leaves behind)
   closed      standard streams the program starts without: a list of
-              "stdin", "stdout", "stderr" (posix only)
+              "stdin", "stdout", "stderr" (needs a POSIX host, as under
+              Wine, where the Windows program starts without that handle)
   platforms   where the case applies: "posix", "windows" (default both)
 
 A text is a string, {"repeat": text, "times": n}, {"lines": template,
