@@ -65,6 +65,56 @@ void time_divisions(benchmark::State& state, One one) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// What a caller keeps of a 32-bit division: the machine's divide gives the
+// reference figure for every routine that works on 32-bit words.
+struct Kept {
+  std::uint32_t quotient, remainder;
+};
+
+inline void time_machine(benchmark::State& state) {
+  time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
+    return Kept{a / b, a % b};
+  });
+}
+
+// A routine that returns the quotient and leaves the remainder in the
+// caller's variable: division(a, b, remainder).
+template <class Division>
+void time_remainder_out(benchmark::State& state, Division division) {
+  bool right = check(state, [division](std::uint32_t a, std::uint32_t b,
+                                       std::uint32_t& q, std::uint32_t& r) {
+    q = division(a, b, r);
+  });
+  if (!right) return;
+  time_divisions(state, [division](std::uint32_t a, std::uint32_t b) {
+    Kept k{};
+    k.quotient = division(a, b, k.remainder);
+    return k;
+  });
+}
+
+// A routine that packs its result in one word, remainder above quotient.
+template <class Division>
+void time_packed(benchmark::State& state, Division division) {
+  bool right = check(state, [division](std::uint32_t a, std::uint32_t b,
+                                       std::uint32_t& q, std::uint32_t& r) {
+    std::uint32_t word = division(a, b);
+    q = word & 0xFFFFu;
+    r = word >> 16;
+  });
+  if (!right) return;
+  time_divisions(state, [division](std::uint32_t a, std::uint32_t b) {
+    return division(a, b);
+  });
+}
+
+// The same packed word, made by the machine's divide.
+inline void time_machine_packed(benchmark::State& state) {
+  time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
+    return (a % b) << 16 | (a / b);
+  });
+}
+
 }  // namespace dvbench
 
 #endif  // DIV_BENCH_BENCH_OPERANDS_H_

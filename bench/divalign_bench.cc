@@ -35,15 +35,7 @@ void Routine(benchmark::State& state) {
   });
 }
 
-struct Kept {
-  std::uint32_t quotient, remainder;
-};
-
-void Machine(benchmark::State& state) {
-  dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
-    return Kept{a / b, a % b};
-  });
-}
+void Machine(benchmark::State& state) { dvbench::time_machine(state); }
 
 void MachineWithLine(benchmark::State& state) {
   static dvbench::NullConsole console;

@@ -9,29 +9,14 @@
 
 namespace {
 
-// What the caller keeps: the quotient returned and the remainder left in
-// its variable.
-struct Kept {
-  std::uint32_t quotient, remainder;
-};
-
 void Routine(benchmark::State& state) {
-  bool right = dvbench::check(
-      state, [](std::uint32_t a, std::uint32_t b, std::uint32_t& q,
-                std::uint32_t& r) { q = divtotal::division(a, b, r); });
-  if (!right) return;
-  dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
-    Kept k{};
-    k.quotient = divtotal::division(a, b, k.remainder);
-    return k;
-  });
+  dvbench::time_remainder_out(
+      state, [](std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
+        return divtotal::division(a, b, r);
+      });
 }
 
-void Machine(benchmark::State& state) {
-  dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
-    return Kept{a / b, a % b};
-  });
-}
+void Machine(benchmark::State& state) { dvbench::time_machine(state); }
 
 }  // namespace
 

@@ -2,83 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <random>
+#include "tests/sixteen_steps.h"
 
 namespace {
 
-struct Case {
-  std::uint32_t dividend, divisor, quotient, remainder;
-};
-
-// Inside the meant range and outside it: a zero divisor, dividends whose
-// bits above 15 are ignored, divisors too wide to ever fit.
-const Case kCases[] = {
-    {100, 7, 14, 2},           {65535, 1, 65535, 0},
-    {65535, 65535, 1, 0},      {65534, 65535, 0, 65534},
-    {65535, 2, 32767, 1},      {65535, 256, 255, 255},
-    {5, 10, 0, 5},             {0, 5, 0, 0},
-    {0, 1, 0, 0},              {1, 65535, 0, 1},
-    {40000, 3, 13333, 1},      {65535, 32768, 1, 32767},
-    {100, 0, 65535, 100},      {0, 0, 65535, 0},
-    {65536, 3, 0, 0},          {70000, 3, 1488, 0},
-    {70000, 0, 65535, 4464},   {4294967295u, 2, 32767, 1},
-    {100, 70000, 0, 100},      {100, 4294967295u, 0, 100},
-    {100, 65536, 0, 100},      {4294967295u, 65536, 0, 65535},
-};
-
 TEST(DivtotalDivision, EdgeCases) {
-  for (const Case& c : kCases) {
-    // Whatever the caller's variable held is not part of the result.
-    for (std::uint32_t before : {0u, 1u, 0xFFFFFFFFu, 0x12345678u}) {
-      std::uint32_t r = before;
-      EXPECT_EQ(divtotal::division(c.dividend, c.divisor, r), c.quotient)
-          << c.dividend << " / " << c.divisor << ", remainder was " << before;
-      EXPECT_EQ(r, c.remainder)
-          << c.dividend << " / " << c.divisor << ", remainder was " << before;
-    }
-  }
-}
-
-// The result the sixteen steps give for every pair of 32-bit operands.
-void model(std::uint32_t dividend, std::uint32_t divisor, std::uint32_t& q,
-           std::uint32_t& r) {
-  std::uint32_t low = dividend & 0xFFFFu;
-  if (divisor == 0) {
-    q = 0xFFFFu;
-    r = low;
-  } else {
-    q = low / divisor;
-    r = low % divisor;
-  }
+  dvtest::check_sixteen_step_cases(divtotal::division);
 }
 
 TEST(DivtotalDivision, EveryOperandFollowsTheModel) {
-  std::mt19937 gen(51);
-  for (int k = 0; k < 400000; ++k) {
-    std::uint32_t a = static_cast<std::uint32_t>(gen());
-    std::uint32_t b = static_cast<std::uint32_t>(gen());
-    switch (k % 5) {
-      case 1: b &= 0xFFFFu; break;            // dividend above 65535
-      case 2: b = 0; break;
-      case 3: b = 0x10000u | (b & 0x1FFFFu); break;  // just too wide
-      case 4: a &= 0xFFFFu; b = 1 + (b & 0xFFu); break;  // long quotients
-      default: break;
-    }
-    std::uint32_t q, r, mq, mr;
-    model(a, b, mq, mr);
-    q = divtotal::division(a, b, r);
-    ASSERT_EQ(q, mq) << a << " / " << b;
-    ASSERT_EQ(r, mr) << a << " / " << b;
-  }
+  dvtest::check_sixteen_step_model(divtotal::division, 51);
 }
 
 TEST(DivtotalDivision, ZeroDivisorSetsEveryQuotientBit) {
-  for (std::uint32_t a = 0; a <= 0x1FFFFu; ++a) {
-    std::uint32_t r;
-    ASSERT_EQ(divtotal::division(a, 0, r), 0xFFFFu) << a;
-    ASSERT_EQ(r, a & 0xFFFFu) << a;
-  }
+  dvtest::check_sixteen_step_zero_divisor(divtotal::division);
 }
 
 }  // namespace

@@ -245,15 +245,9 @@ class Divstream(Program):
                      rows, problems, self.report)
 
 
-class Divprompt(Program):
+class Divprompt(Divstream):
+    """divstream's records, its own file and a closing line."""
     report = "resultats.txt"
-    routine = staticmethod(low16)
-
-    def results(self, out, files, problems):
-        rows = lines(files.get(self.report, b""), b"\r\n", problems,
-                     self.report)
-        return parse(rb"Division (\d+): (\d+) / (\d+) = (\d+) reste (\d+)",
-                     rows, problems, self.report)
 
     def complete(self, out, files, results, problems):
         closing = ("Les résultats ont été écrits dans le fichier "
