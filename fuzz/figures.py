@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the figures of a campaign run by fuzz/campaign.sh: wall time,
-CPU time and share, executions, corpus size, crashes and hangs.
+CPU time and share, executions, corpus size, crashes and hangs (and how
+many of them fuzz/replay.sh found real).
 
     python3 fuzz/figures.py build/fuzz-runs/divbatch [...]
 """
@@ -16,6 +17,19 @@ def stats(path):
             key, _, value = line.partition(":")
             values[key.strip()] = value.strip()
     return values
+
+
+def replay(out):
+    """The verdicts fuzz/replay.sh gave, by kind; None if it never ran."""
+    try:
+        with open(os.path.join(out, "replay")) as f:
+            rows = [line.split() for line in f if line.strip()]
+    except OSError:
+        return None
+    kinds = {}
+    for row in rows:
+        kinds.setdefault(row[0], []).append(row[1])
+    return kinds
 
 
 def figures(out):
@@ -37,9 +51,14 @@ def figures(out):
                                      s.get("execs_per_sec")))
     line.append("corpus %s" % s.get("corpus_count", s.get("paths_total")))
     line.append("coverage %s" % s.get("bitmap_cvg"))
-    line.append("crashes %s" % s.get("saved_crashes",
-                                     s.get("unique_crashes")))
-    line.append("hangs %s" % s.get("saved_hangs", s.get("unique_hangs")))
+    replayed = replay(out)
+    for kind, key, old_key in (("crashes", "saved_crashes", "unique_crashes"),
+                               ("hangs", "saved_hangs", "unique_hangs")):
+        text = "%s %s" % (kind, s.get(key, s.get(old_key)))
+        if replayed is not None:
+            verdicts = replayed.get(kind, [])
+            text += " (%d real on replay)" % verdicts.count("real")
+        line.append(text)
     start, last = int(s.get("start_time", 0)), int(s.get("last_find", 0))
     if last:
         line.append("last new input %d s into the run" % (last - start))
