@@ -72,13 +72,20 @@ function(div_dialogue_test program)
   # Thousands of malformed and cut-short inputs: the program must end, in
   # time, with status 0 or 1, and report only correct results of numbers
   # that were typed.
+  # What the fuzzing campaigns saved as crashes or hangs (fuzz/found) is
+  # checked the same way every day.
   if(program IN_LIST DIV_PROPERTY_PROGRAMS AND NOT CMAKE_CROSSCOMPILING)
+    set(found)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/fuzz/found/${program})
+      set(found --inputs ${PROJECT_SOURCE_DIR}/fuzz/found/${program})
+    endif()
     add_test(NAME property.${program}
       COMMAND ${Python3_EXECUTABLE}
               ${PROJECT_SOURCE_DIR}/tests/bad_input.py
               --program ${program}
               --exe $<TARGET_FILE:${program}>
-              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json)
+              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+              ${found})
     set_tests_properties(property.${program} PROPERTIES
       LABELS property TIMEOUT 600)
   endif()
