@@ -9,8 +9,8 @@
 # cases, and run in a scratch folder of its own, where it writes its
 # report at every execution.  A run that takes longer than FUZZ_TIMEOUT
 # milliseconds (default 1000) counts as a hang.  The campaign stops after
-# SECONDS (default 1800), replays what it found (fuzz/replay.sh) and prints
-# its figures; everything it found is in
+# SECONDS (default 1800), replays what it found (fuzz/replay.sh) and
+# prints its figures; everything it found is in
 # OUT/findings/default/{crashes,hangs} (OUT defaults to
 # build/fuzz-runs/PROGRAM).  Run it again with the same OUT to resume.
 #

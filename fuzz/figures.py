@@ -6,6 +6,7 @@ many of them fuzz/replay.sh found real).
     python3 fuzz/figures.py build/fuzz-runs/divbatch [...]
 """
 
+import collections
 import os
 import sys
 
@@ -19,17 +20,15 @@ def stats(path):
     return values
 
 
-def replay(out):
-    """The verdicts fuzz/replay.sh gave, by kind; None if it never ran."""
+def real_on_replay(out):
+    """How many findings of each kind fuzz/replay.sh found real; None if it
+    never ran."""
     try:
         with open(os.path.join(out, "replay")) as f:
-            rows = [line.split() for line in f if line.strip()]
+            return collections.Counter(line.split()[0] for line in f
+                                       if line.split()[1:2] == ["real"])
     except OSError:
         return None
-    kinds = {}
-    for row in rows:
-        kinds.setdefault(row[0], []).append(row[1])
-    return kinds
 
 
 def figures(out):
@@ -51,13 +50,12 @@ def figures(out):
                                      s.get("execs_per_sec")))
     line.append("corpus %s" % s.get("corpus_count", s.get("paths_total")))
     line.append("coverage %s" % s.get("bitmap_cvg"))
-    replayed = replay(out)
+    real = real_on_replay(out)
     for kind, key, old_key in (("crashes", "saved_crashes", "unique_crashes"),
                                ("hangs", "saved_hangs", "unique_hangs")):
         text = "%s %s" % (kind, s.get(key, s.get(old_key)))
-        if replayed is not None:
-            verdicts = replayed.get(kind, [])
-            text += " (%d real on replay)" % verdicts.count("real")
+        if real is not None:
+            text += " (%d real on replay)" % real[kind]
         line.append(text)
     start, last = int(s.get("start_time", 0)), int(s.get("last_find", 0))
     if last:

@@ -5,9 +5,10 @@
 #   fuzz/replay.sh OUT EXE [TIMEOUT_MS]
 #
 # Each file under OUT/findings/default/{crashes,hangs} is run up to three
-# times on EXE (in OUT/run) with ten times the campaign's limit.  A crash that ends by a signal again, or a hang that overruns
-# again, is real: it must become a dialogue case and be fixed.  The
-# verdicts go to OUT/replay, one line a file, which fuzz/figures.py counts.
+# times on EXE (in OUT/run) with ten times the campaign's limit.  A crash
+# that ends by a signal again, or a hang that overruns again, is real: it
+# must become a dialogue case and be fixed.  The verdicts go to OUT/replay,
+# one line a file ("KIND real|gone FILE"), which fuzz/figures.py counts.
 set -euo pipefail
 out=$(cd "${1:?usage: fuzz/replay.sh OUT EXE [TIMEOUT_MS]}" && pwd)
 exe=$(realpath "${2:?usage: fuzz/replay.sh OUT EXE [TIMEOUT_MS]}")
