@@ -34,8 +34,8 @@ int main() {
   }
 
   std::uint32_t result = divisionBinaire(dividende, diviseur, d.out);
-  d.report.format("Quotient : %u\n", result);
-  d.out.format("Quotient : %u\n", result);
+  d.report.format(kQuotientLine, result);
+  d.out.format(kQuotientLine, result);
   d.close_report();
   d.finish(0);
 }

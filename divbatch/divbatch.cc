@@ -24,8 +24,7 @@ int main() {
            b == 0 || b > 65535) {
     }
     std::uint32_t word = division(a, b);
-    d.report.format("Division %i: %i/%i = %d reste %i\n", k, a, b,
-                    word & 0xFFFFu, word >> 16);
+    d.report.format(kDivbatchLine, k, a, b, word & 0xFFFFu, word >> 16);
   }
 
   // The viewer must find the report complete: close before showing it.

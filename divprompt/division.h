@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "../common/steps.h"
+
 namespace divprompt {
 
 // Returns the quotient and leaves the remainder in `remainder`, which is
@@ -16,6 +18,35 @@ namespace divprompt {
 // gives quotient 65535 with the dividend's low 16 bits as remainder.
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor,
                        std::uint32_t& remainder);
+
+// The same division, each step shown to `steps` as step(bit index 15..0,
+// remainder before, the dividend bit brought in, the remainder compared,
+// whether the divisor was subtracted, the remainder after, the quotient
+// after).
+template <class Steps>
+std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
+                                std::uint32_t& remainder, Steps& steps) {
+  std::uint32_t quotient = 0;
+  remainder = 0;
+  // Bit 15 first: sixteen steps whatever the operands, so the remainder
+  // stays below twice the divisor (or 65536) and never needs a 33rd bit.
+  for (std::int32_t n = 15; n >= 0; --n) {
+    std::uint32_t before = remainder;
+    std::uint32_t in = (dividend >> n) & 1u;
+    remainder = (remainder << 1) | in;
+    std::uint32_t compared = remainder;
+    bool fits = !(divisor > remainder);
+    if (fits) {
+      remainder -= divisor;
+      quotient |= 1u << n;
+    }
+    steps.step(n, before, in, compared, fits, remainder, quotient);
+  }
+  return quotient;
+}
+
+// What divprompt writes for each division.
+inline constexpr char kDivpromptLine[] = "Division %d: %u / %u = %u reste %u\n";
 
 }  // namespace divprompt
 

@@ -51,8 +51,8 @@ int main() {
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divprompt::division(dividend, divisor, remainder);
 
-    d.report.format("Division %d: %u / %u = %u reste %u\n", i, dividend,
-                    divisor, quotient, remainder);
+    d.report.format(divprompt::kDivpromptLine, i, dividend, divisor, quotient,
+                    remainder);
   }
 
   d.close_report();

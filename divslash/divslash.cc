@@ -26,8 +26,7 @@ int main() {
     if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 &&
         b != 0 && b <= 65535) {
       std::uint32_t word = division(a, b);
-      d.report.format("\nDivision %d: %i / %i = %d reste %i", k, a, b,
-                      word & 0xFFFFu, word >> 16);
+      d.report.format(kDivslashLine, k, a, b, word & 0xFFFFu, word >> 16);
       ++k;
     } else {
       d.out.put("\nNombre entre invalide, il doit etre entre 0 et 65535, recommencez");

@@ -32,8 +32,7 @@ int main() {
     std::uint32_t word = division(a, b);
     // The operands are written whole, as typed, even where the routine
     // used only the dividend's low 16 bits.
-    d.report.format("Division %u: %u / %u = %u reste %u\n", k, a, b,
-                    word & 0xFFFFu, word >> 16);
+    d.report.format(kDivstreamLine, k, a, b, word & 0xFFFFu, word >> 16);
   }
 
   d.close_report();

@@ -25,8 +25,7 @@ int main() {
   // After "Division impossible." there is no result to show: the routine
   // computed none.
   if (diviseur != 0) {
-    d.out.format("%hu / %hu = %hu, reste = %hu\n", dividende, diviseur,
-                 quotient, reste);
+    d.out.format(kDivsubLine, dividende, diviseur, quotient, reste);
   }
   d.finish(0);
 }

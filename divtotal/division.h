@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "../common/steps.h"
+
 namespace divtotal {
 
 // Returns the quotient and leaves the remainder in `remainder`, which is
@@ -16,6 +18,41 @@ namespace divtotal {
 // as remainder.
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor,
                        std::uint32_t& remainder);
+
+// The same division, each step shown to `steps` as step(bit index 15..0,
+// remainder before, the dividend bit brought in, the remainder compared,
+// whether the divisor was subtracted, the remainder after, the quotient
+// after).
+template <class Steps>
+std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
+                                std::uint32_t& remainder, Steps& steps) {
+  std::uint32_t quotient = 0;
+  remainder = 0;
+  // Bit 15 first: sixteen steps whatever the operands, so the remainder
+  // stays below twice the divisor (or 65536) and never needs a 33rd bit.
+  for (std::int32_t i = 15; i >= 0; --i) {
+    std::uint32_t before = remainder;
+    std::uint32_t in = (dividend >> i) & 1u;
+    remainder = (remainder << 1) | in;
+    std::uint32_t compared = remainder;
+    quotient <<= 1;
+    bool fits = remainder >= divisor;
+    if (fits) {
+      remainder -= divisor;
+      quotient |= 1u;
+    }
+    steps.step(i, before, in, compared, fits, remainder, quotient);
+  }
+  return quotient;
+}
+
+// What divtotal writes for each division: the console's line, and the
+// report's with two spaces before "=" and "reste" and a space after the
+// line end.
+inline constexpr char kDivtotalLine[] =
+    "Division %d : %u / %u = %u reste %u \n";
+inline constexpr char kDivtotalRecord[] =
+    "Division %d : %u / %u  = %u  reste %u \n ";
 
 }  // namespace divtotal
 

@@ -42,12 +42,12 @@ int main() {
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divtotal::division(dividend, divisor, remainder);
 
-    d.out.format("Division %d : %u / %u = %u reste %u \n", i, dividend,
-                 divisor, quotient, remainder);
+    d.out.format(divtotal::kDivtotalLine, i, dividend, divisor, quotient,
+                 remainder);
     // The file's layout differs from the console's: two spaces before "="
     // and "reste", and a space after each line end.
-    d.report.format("Division %d : %u / %u  = %u  reste %u \n ", i, dividend,
-                    divisor, quotient, remainder);
+    d.report.format(divtotal::kDivtotalRecord, i, dividend, divisor, quotient,
+                    remainder);
 
     total_quotient += quotient;
     total_remainder += remainder;
