@@ -8,9 +8,12 @@
 #include "../common/steps.h"
 #include "../common/writer.h"
 
-// The routine's own line, and the program's line after it, on the console.
+// The routine's own line, and the program's line after it, on the console;
+// the line the program logs instead of dividing by 0.
 inline constexpr char kResteLine[] = "Reste : %u\n";
 inline constexpr char kQuotientLine[] = "Quotient : %u\n";
+inline constexpr char kZeroDivisorLine[] =
+    "Erreur: La division ne peut pas etre zero.\n";
 
 // Returns the quotient and writes "Reste : <remainder>\n" on the console:
 // the remainder leaves the routine only as that line.  Exact for every
@@ -18,6 +21,8 @@ inline constexpr char kQuotientLine[] = "Quotient : %u\n";
 // quotient 4294967295 with the dividend as remainder.
 std::uint32_t divisionBinaire(std::uint32_t dividende, std::uint32_t diviseur,
                               dv::Writer& console);
+
+namespace divalign {
 
 // The same division, shown to `steps`: each doubling of the alignment as
 // doubled(doublings so far, divisor before, divisor after), then each
@@ -64,5 +69,7 @@ std::uint32_t divisionBinaire_observed(std::uint32_t dividende,
   console.format(kResteLine, dividende);
   return quotient;
 }
+
+}  // namespace divalign
 
 #endif  // DIV_DIVALIGN_DIVISION_H_

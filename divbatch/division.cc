@@ -2,5 +2,5 @@
 
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor) {
   dv::NoSteps none;
-  return division_observed(dividend, divisor, none);
+  return divbatch::division_observed(dividend, divisor, none);
 }

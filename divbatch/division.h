@@ -14,6 +14,8 @@
 // quotient 65535 and the dividend's low half as remainder).
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor);
 
+namespace divbatch {
+
 // The same division, each step shown to `steps` as
 // step(index 0..15, register before, register after the shift, shifted
 // divisor, whether it was subtracted, register after the step).
@@ -39,6 +41,8 @@ std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
   }
   return work;
 }
+
+}  // namespace divbatch
 
 // What the programs write for each division: divbatch numbers them from 1,
 // divslash from 0 and puts the line end before the line.

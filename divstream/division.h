@@ -15,6 +15,8 @@
 // dividend's low 16 bits as remainder.
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor);
 
+namespace divstream {
+
 // The same division, each step shown to `steps` as step(bit index 15..0,
 // remainder register before, the register compared (the dividend's bit in
 // its bit 0), whether the divisor was subtracted, the register after, the
@@ -42,6 +44,8 @@ std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
   }
   return (static_cast<std::uint32_t>(reste) << 16) | quotient;
 }
+
+}  // namespace divstream
 
 // What divstream writes for each division.
 inline constexpr char kDivstreamLine[] = "Division %u: %u / %u = %u reste %u\n";

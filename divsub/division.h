@@ -19,6 +19,8 @@ void division(std::uint16_t dividend, std::uint16_t divisor,
               std::uint16_t* quotient, std::uint16_t* remainder,
               dv::Writer& console);
 
+namespace divsub {
+
 // The same division, each subtraction shown to `steps` as step(quotient
 // counted so far, dividend before, dividend after).
 template <class Steps>
@@ -42,5 +44,7 @@ void division_observed(std::uint16_t dividend, std::uint16_t divisor,
   }
   *remainder = dividend;
 }
+
+}  // namespace divsub
 
 #endif  // DIV_DIVSUB_DIVISION_H_

@@ -20,9 +20,9 @@ std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor,
                        std::uint32_t& remainder);
 
 // The same division, each step shown to `steps` as step(bit index 15..0,
-// remainder before, the dividend bit brought in, the remainder compared,
-// whether the divisor was subtracted, the remainder after, the quotient
-// after).
+// remainder before, the remainder compared (the dividend's bit in its bit
+// 0), whether the divisor was subtracted, the remainder after, the
+// quotient after).
 template <class Steps>
 std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
                                 std::uint32_t& remainder, Steps& steps) {
@@ -32,8 +32,7 @@ std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
   // stays below twice the divisor (or 65536) and never needs a 33rd bit.
   for (std::int32_t i = 15; i >= 0; --i) {
     std::uint32_t before = remainder;
-    std::uint32_t in = (dividend >> i) & 1u;
-    remainder = (remainder << 1) | in;
+    remainder = (remainder << 1) | ((dividend >> i) & 1u);
     std::uint32_t compared = remainder;
     quotient <<= 1;
     bool fits = remainder >= divisor;
@@ -41,7 +40,7 @@ std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
       remainder -= divisor;
       quotient |= 1u;
     }
-    steps.step(i, before, in, compared, fits, remainder, quotient);
+    steps.step(i, before, compared, fits, remainder, quotient);
   }
   return quotient;
 }

@@ -1,0 +1,243 @@
+// divtrace: how each of the programs' routines divides two numbers, step
+// by step, from the very code the programs run.
+//
+//   divtrace [--method NAME]... [--format FORMAT] [--lang fr|en]
+//            [--all-steps] DIVIDEND DIVISOR
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../common/sys.h"
+#include "../common/writer.h"
+#include "operand.h"
+#include "render.h"
+
+namespace {
+
+using trace::Lang;
+
+struct Usage {
+  std::string what;
+};
+
+// The language asked for, looked up before the command line is parsed so
+// that --help and the messages about the command line speak it too.
+Lang language(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") break;
+    if ((arg == "--lang" && i + 1 < argc && std::string(argv[i + 1]) == "en") ||
+        arg == "--lang=en") {
+      return Lang::En;
+    }
+  }
+  return Lang::Fr;
+}
+
+[[noreturn]] void fail_usage(const std::string& what, Lang lang) {
+  std::string line = "divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
+                     std::string(trace::term(trace::Term::Usage, lang)) + "\n";
+  dv::sys::write_all(2, line.data(), line.size());
+  std::exit(2);
+}
+
+std::string quote(const std::string& s, Lang lang) {
+  return lang == Lang::Fr ? "« " + s + " »" : "\"" + s + "\"";
+}
+
+std::uint32_t operand(const std::string& typed, bool dividend, Lang lang) {
+  bool fr = lang == Lang::Fr;
+  std::string name(trace::term(
+      dividend ? trace::Term::Dividend : trace::Term::Divisor, lang));
+  std::uint32_t value = 0;
+  switch (trace::parse_operand(typed, value)) {
+    case trace::Parsed::Number:
+      return value;
+    case trace::Parsed::TooLarge:
+      fail_usage(name + " " + quote(typed, lang) +
+                     (fr ? " : plus grand que 4294967295"
+                         : ": larger than 4294967295"),
+                 lang);
+    case trace::Parsed::NotANumber:
+      break;
+  }
+  fail_usage(name + " " + quote(typed, lang) +
+                 (fr ? " : ce n'est pas un nombre" : ": not a number"),
+             lang);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Lang lang = language(argc, argv);
+  bool fr = lang == Lang::Fr;
+
+  CLI::App app(fr ? "Montre comment chaque méthode des programmes divise, "
+                    "pas à pas."
+                  : "Shows how each method of the programs divides, step by "
+                    "step.",
+               "divtrace");
+  // Unknown arguments are named in the program's own words below.
+  app.allow_extras();
+  auto formatter = app.get_formatter();
+  if (fr) {
+    formatter->label("Usage", "Usage");
+    formatter->label("OPTIONS", "OPTIONS");
+    formatter->label("POSITIONALS", "OPÉRANDES");
+    formatter->label("TEXT", "TEXTE");
+  }
+  app.set_help_flag("-h,--help", fr ? "Affiche cette aide et s'arrête."
+                                    : "Print this help and exit.");
+  app.set_version_flag(
+      "--version", std::string("divtrace ") + DIV_VERSION,
+      fr ? "Affiche la version et s'arrête." : "Print the version and exit.");
+  std::vector<std::string> methods;
+  app.add_option("--method", methods,
+                 fr ? "Programme dont la méthode est montrée : divbatch "
+                      "(ou divslash), divstream, divalign, divsub, divtotal, "
+                      "divprompt ; répétable ; toutes par défaut."
+                    : "Program whose method is shown: divbatch (or "
+                      "divslash), divstream, divalign, divsub, divtotal, "
+                      "divprompt; repeatable; all by default.")
+      ->allow_extra_args(false)
+      ->type_name(fr ? "NOM" : "NAME");
+  std::string format = "text";
+  app.add_option("--format", format,
+                 fr ? "text (par défaut), markdown, csv ou json."
+                    : "text (the default), markdown, csv or json.")
+      ->type_name("FORMAT")
+      ->take_last();
+  std::string lang_name = "fr";
+  app.add_option("--lang", lang_name,
+                 fr ? "Langue de la trace : fr (par défaut) ou en."
+                    : "Language of the trace: fr (the default) or en.")
+      ->type_name("fr|en")
+      ->take_last();
+  bool all_steps = false;
+  app.add_flag("--all-steps", all_steps,
+               fr ? "En texte et Markdown, toutes les soustractions de "
+                    "divsub (sinon les dix premières et les dix dernières)."
+                  : "In text and Markdown, every subtraction of divsub "
+                    "(otherwise the first and last ten).");
+  std::vector<std::string> operands;
+  app.add_option("operands", operands,
+                 fr ? "DIVIDENDE DIVISEUR, de 0 à 4294967295 ; un « - » en "
+                      "tête se lit modulo 2^32 (-1 vaut 4294967295)."
+                    : "DIVIDEND DIVISOR, 0 to 4294967295; a leading \"-\" is "
+                      "taken modulo 2^32 (-1 is 4294967295).")
+      ->type_name("")
+      ->expected(0, -1);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::string help = app.help();
+    dv::sys::write_all(1, help.data(), help.size());
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::string version = std::string("divtrace ") + DIV_VERSION + "\n";
+    dv::sys::write_all(1, version.data(), version.size());
+    return 0;
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "--method: 1 required NAME missing": the option's name comes first.
+    std::string what = e.what();
+    fail_usage((fr ? "l'option " : "option ") + what.substr(0, what.find(':')) +
+                   (fr ? " attend une valeur" : " needs a value"),
+               lang);
+  } catch (const CLI::ParseError& e) {
+    fail_usage(e.what(), lang);
+  }
+  if (!app.remaining().empty()) {
+    fail_usage((fr ? "argument inconnu " : "unknown argument ") +
+                   quote(app.remaining().front(), lang),
+               lang);
+  }
+
+  if (lang_name != "fr" && lang_name != "en") {
+    fail_usage((fr ? "langue inconnue " : "unknown language ") +
+                   quote(lang_name, lang) + " (fr, en)",
+               lang);
+  }
+  enum class Format { Text, Markdown, Csv, Json } fmt;
+  if (format == "text") {
+    fmt = Format::Text;
+  } else if (format == "markdown") {
+    fmt = Format::Markdown;
+  } else if (format == "csv") {
+    fmt = Format::Csv;
+  } else if (format == "json") {
+    fmt = Format::Json;
+  } else {
+    fail_usage((fr ? "format inconnu " : "unknown format ") +
+                   quote(format, lang) + " (text, markdown, csv, json)",
+               lang);
+  }
+  std::vector<trace::Method> chosen;
+  for (const std::string& name : methods) {
+    trace::Method m;
+    if (!trace::method_of_program(name, m)) {
+      fail_usage((fr ? "méthode inconnue " : "unknown method ") +
+                     quote(name, lang) +
+                     " (divbatch, divslash, divstream, divalign, divsub, "
+                     "divtotal, divprompt)",
+                 lang);
+    }
+    // divslash is divbatch's method: asked for twice, shown once.
+    bool seen = false;
+    for (trace::Method c : chosen) seen = seen || c == m;
+    if (!seen) chosen.push_back(m);
+  }
+  if (chosen.empty())
+    chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
+  if (operands.size() < 2) {
+    fail_usage(operands.empty()
+                   ? (fr ? "il manque le dividende et le diviseur"
+                         : "the dividend and the divisor are missing")
+                   : (fr ? "il manque le diviseur" : "the divisor is missing"),
+               lang);
+  }
+  if (operands.size() > 2) {
+    fail_usage((fr ? "opérande en trop " : "one operand too many: ") +
+                   quote(operands[2], lang),
+               lang);
+  }
+  std::uint32_t dividend = operand(operands[0], true, lang);
+  std::uint32_t divisor = operand(operands[1], false, lang);
+
+  trace::Document doc = trace::make_document(operands[0], operands[1], dividend,
+                                             divisor, chosen, lang, all_steps);
+#ifdef _WIN32
+  // Windows' text mode already ends each line of standard output with
+  // CR LF.
+  bool crlf = false;
+#else
+  bool crlf = fmt == Format::Csv;
+#endif
+  dv::Writer out(1, crlf);
+  switch (fmt) {
+    case Format::Text:
+      trace::write_text(doc, out);
+      break;
+    case Format::Markdown:
+      trace::write_markdown(doc, out);
+      break;
+    case Format::Csv:
+      trace::write_csv(doc, out);
+      break;
+    case Format::Json:
+      trace::write_json(doc, out);
+      break;
+  }
+  if (!out.flush()) {
+    std::string line = std::string("divtrace: ") +
+                       (fr ? "erreur d'écriture sur la sortie standard : "
+                           : "cannot write to standard output: ") +
+                       std::strerror(out.error()) + "\n";
+    dv::sys::write_all(2, line.data(), line.size());
+    return 1;
+  }
+  return 0;
+}
