@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   if (fr) {
     formatter->label("Usage", "Usage");
     formatter->label("OPTIONS", "OPTIONS");
-    formatter->label("POSITIONALS", "OPÉRANDES");
+    formatter->label("Positionals", "Opérandes");
     formatter->label("TEXT", "TEXTE");
   }
   app.set_help_flag("-h,--help", fr ? "Affiche cette aide et s'arrête."
@@ -122,14 +122,21 @@ int main(int argc, char** argv) {
                     "divsub (sinon les dix premières et les dix dernières)."
                   : "In text and Markdown, every subtraction of divsub "
                     "(otherwise the first and last ten).");
-  std::vector<std::string> operands;
-  app.add_option("operands", operands,
-                 fr ? "DIVIDENDE DIVISEUR, de 0 à 4294967295 ; un « - » en "
-                      "tête se lit modulo 2^32 (-1 vaut 4294967295)."
-                    : "DIVIDEND DIVISOR, 0 to 4294967295; a leading \"-\" is "
-                      "taken modulo 2^32 (-1 is 4294967295).")
-      ->type_name("")
-      ->expected(0, -1);
+  // Two positionals of their own, so that the usage line names them.
+  std::string typed[2];
+  CLI::Option* given[2];
+  given[0] = app.add_option(fr ? "DIVIDENDE" : "DIVIDEND", typed[0],
+                            fr ? "De 0 à 4294967295 ; un « - » en tête se lit "
+                                 "modulo 2^32 (-1 vaut 4294967295)."
+                               : "0 to 4294967295; a leading \"-\" is taken "
+                                 "modulo 2^32 (-1 is 4294967295).")
+                 ->type_name("");
+  given[1] = app.add_option(fr ? "DIVISEUR" : "DIVISOR", typed[1],
+                            fr ? "De même (0 est montré aussi)."
+                               : "Likewise (0 is shown too).")
+                 ->type_name("");
+  app.footer(fr ? "Exemple : divtrace --method divbatch 100 7"
+                : "Example: divtrace --method divbatch 100 7");
 
   try {
     app.parse(argc, argv);
@@ -151,8 +158,13 @@ int main(int argc, char** argv) {
     fail_usage(e.what(), lang);
   }
   if (!app.remaining().empty()) {
-    fail_usage((fr ? "argument inconnu " : "unknown argument ") +
-                   quote(app.remaining().front(), lang),
+    // What is left is an unknown option, or an operand after the two.
+    const std::string extra = app.remaining().front();
+    bool number = extra.size() < 2 || extra[0] != '-' ||
+                  (extra[1] >= '0' && extra[1] <= '9');
+    fail_usage((number ? (fr ? "opérande en trop " : "one operand too many: ")
+                       : (fr ? "argument inconnu " : "unknown argument ")) +
+                   quote(extra, lang),
                lang);
   }
 
@@ -192,22 +204,17 @@ int main(int argc, char** argv) {
   }
   if (chosen.empty())
     chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
-  if (operands.size() < 2) {
-    fail_usage(operands.empty()
+  if (given[1]->count() == 0) {
+    fail_usage(given[0]->count() == 0
                    ? (fr ? "il manque le dividende et le diviseur"
                          : "the dividend and the divisor are missing")
                    : (fr ? "il manque le diviseur" : "the divisor is missing"),
                lang);
   }
-  if (operands.size() > 2) {
-    fail_usage((fr ? "opérande en trop " : "one operand too many: ") +
-                   quote(operands[2], lang),
-               lang);
-  }
-  std::uint32_t dividend = operand(operands[0], true, lang);
-  std::uint32_t divisor = operand(operands[1], false, lang);
+  std::uint32_t dividend = operand(typed[0], true, lang);
+  std::uint32_t divisor = operand(typed[1], false, lang);
 
-  trace::Document doc = trace::make_document(operands[0], operands[1], dividend,
+  trace::Document doc = trace::make_document(typed[0], typed[1], dividend,
                                              divisor, chosen, lang, all_steps);
 #ifdef _WIN32
   // Windows' text mode already ends each line of standard output with
