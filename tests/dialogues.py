@@ -9,9 +9,11 @@ waits without showing its prompt fails them.
 
 The table is JSON: {"cases": [case, ...]}.  A case holds:
   name        what it shows
+  args        the command line's arguments (default: none)
   stdin       the input (default: none at all)
   stdout      the whole console output; on Windows compared with its CR LF
-              line ends read as LF
+              line ends read as LF, or
+  stdout_re   a regular expression it must match whole
   stderr      the whole standard error (default ""), or
   stderr_re   a regular expression it must match whole
   status      the exit status (default 0)
@@ -41,7 +43,8 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
 
 A text is a string, {"repeat": text, "times": n}, {"lines": template,
 "from": a, "to": b} (the template once for each n from a to b, "{n}" in it
-replaced by n), or a list of texts to join.  Strings are written as UTF-8.
+replaced by n), {"file": path} (a file's bytes, the path taken from the
+table's folder), or a list of texts to join.  Strings are written as UTF-8.
 
 A fake desktop opener is always first on PATH, and on windows COMSPEC
 names the fake command interpreter given with --comspec (or none at all),
@@ -76,10 +79,18 @@ touch "$call.done"
 """
 
 
+# The folder of the table being read: {"file": path} texts are found
+# from there.
+TABLE_DIR = "."
+
+
 def text(value):
     """The bytes a text of the table stands for."""
     if value is None:
         return b""
+    if isinstance(value, dict) and "file" in value:
+        with open(os.path.join(TABLE_DIR, value["file"]), "rb") as f:
+            return f.read()
     if isinstance(value, str):
         return value.encode("utf-8")
     if isinstance(value, list):
@@ -139,8 +150,9 @@ class Runner:
         if not self.keep:
             shutil.rmtree(self.work, ignore_errors=True)
 
-    def command(self):
-        return self.wrapper + list(self.emulator) + [self.exe]
+    def command(self, case=None):
+        args = list(case.get("args", [])) if case else []
+        return self.wrapper + list(self.emulator) + [self.exe] + args
 
     def guest_path(self, path):
         """The path as the program sees it: under Wine, on drive Z:."""
@@ -203,7 +215,7 @@ class Runner:
                       for name in case.get("closed", [])]
             try:
                 done = subprocess.run(
-                    self.command(), input=text(case.get("stdin")),
+                    self.command(case), input=text(case.get("stdin")),
                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                     cwd=folder, env=env, timeout=CASE_TIMEOUT,
                     preexec_fn=(lambda: [os.close(fd) for fd in closed])
@@ -220,7 +232,7 @@ class Runner:
             # Wine's console host, with escape sequences and its own echo of
             # the typing.  Pipes show what the cases are about just as well:
             # each prompt on the console before the program waits.
-            proc = subprocess.Popen(self.command(), stdin=subprocess.PIPE,
+            proc = subprocess.Popen(self.command(case), stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, cwd=folder,
                                     env=env, start_new_session=True)
@@ -234,7 +246,7 @@ class Runner:
             attrs[1] &= ~termios.OPOST  # keep the program's own line ends
             attrs[3] &= ~termios.ECHO   # show only what the program writes
             termios.tcsetattr(slave, termios.TCSANOW, attrs)
-            proc = subprocess.Popen(self.command(), stdin=slave,
+            proc = subprocess.Popen(self.command(case), stdin=slave,
                                     stdout=slave, stderr=subprocess.PIPE,
                                     cwd=folder, env=env,
                                     start_new_session=True)
@@ -344,9 +356,15 @@ class Runner:
         if status != want_status:
             problems.append("exit status %r, want %r" % (status, want_status))
         if "stdout" in case:
-            p = differ("stdout", text(case["stdout"]), self.console(out))
+            p = differ("stdout", self.console(text(case["stdout"])),
+                       self.console(out))
             if p:
                 problems.append(p)
+        if "stdout_re" in case and not re.fullmatch(
+                case["stdout_re"].encode("utf-8"), self.console(out),
+                re.DOTALL):
+            problems.append("stdout %s does not match /%s/"
+                            % (show(self.console(out)), case["stdout_re"]))
         err = self.console(err)
         if "stderr_re" in case:
             if not re.fullmatch(case["stderr_re"].encode("utf-8"), err,
@@ -452,10 +470,12 @@ def main():
     runner = Runner(args.exe, args.emulator, platform, args.keep,
                     shlex.split(args.wrapper), args.comspec)
     passed = failed = skipped = 0
+    global TABLE_DIR
     try:
         for path in args.cases:
             with open(path, encoding="utf-8") as f:
                 table = json.load(f)
+            TABLE_DIR = os.path.dirname(os.path.abspath(path))
             for case in table["cases"]:
                 name = case["name"]
                 if args.only and not re.search(args.only, name):
