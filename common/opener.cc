@@ -17,9 +17,23 @@ extern char** environ;
 
 namespace dv {
 
+bool plain_file_name(const char* name) {
+  if (name == nullptr || *name == '\0' || *name == '-' || *name == '.') {
+    return false;
+  }
+  for (const char* p = name; *p != '\0'; ++p) {
+    char c = *p;
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                 (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 #ifdef _WIN32
 
 void show_report(const char* name) {
+  if (!plain_file_name(name)) return;
   std::string command = "start ";
   command += name;
   (void)std::system(command.c_str());
@@ -43,7 +57,7 @@ bool graphical_session() {
 }  // namespace
 
 void show_report(const char* name) {
-  if (!graphical_session()) return;
+  if (!plain_file_name(name) || !graphical_session()) return;
 #ifdef __APPLE__
   const char* opener = "open";
 #else

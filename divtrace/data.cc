@@ -27,6 +27,8 @@ std::string csv_field(const std::string& s) {
   return out + "\"";
 }
 
+}  // namespace
+
 std::string json_string(std::string_view s) {
   static const char kHex[] = "0123456789abcdef";
   std::string out = "\"";
@@ -51,6 +53,8 @@ std::string json_string(std::string_view s) {
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string json_number(const std::optional<std::uint32_t>& v) {
   return v ? dec(*v) : "null";
@@ -82,30 +86,30 @@ std::string json_registers(const std::vector<Register>& regs, Lang lang) {
   return out + "]";
 }
 
-void write_method(const Document& doc, const Trace& t, dv::Writer& out) {
+void write_method(const Document& doc, const Trace& t, std::string& out) {
   Lang lang = doc.lang;
-  out.put("    {\n      \"method\": " + json_string(method_id(t.method)));
+  out += "    {\n      \"method\": " + json_string(method_id(t.method));
   std::vector<std::string> programs;
   for (std::string_view p : method_programs(t.method)) programs.emplace_back(p);
-  out.put(",\n      \"programs\": " + json_strings(programs));
-  out.put(",\n      \"name\": " + json_string(method_name(t.method, lang)));
-  out.put(",\n      \"notes\": " + json_strings(operand_notes(t, lang)));
+  out += ",\n      \"programs\": " + json_strings(programs);
+  out += ",\n      \"name\": " + json_string(method_name(t.method, lang));
+  out += ",\n      \"notes\": " + json_strings(operand_notes(t, lang));
   std::string start = "{";
   for (std::size_t i = 0; i < t.start.size(); ++i) {
     if (i > 0) start += ", ";
     start += json_field(t.start[i]);
   }
-  out.put(",\n      \"start\": " + start + "}");
+  out += ",\n      \"start\": " + start + "}";
   // How each kind of row is drawn: which fields are registers, and how
   // wide, so that a reader can draw them without knowing the method.
-  out.put(",\n      \"registers\": {\n        \"start\": " +
-          json_registers(t.start_layout(), lang));
+  out += ",\n      \"registers\": {\n        \"start\": " +
+         json_registers(t.start_layout(), lang);
   for (Phase p : phases(t.method)) {
-    out.put(",\n        " + json_string(phase_id(p)) + ": " +
-            json_registers(t.layout(p), lang));
+    out += ",\n        " + json_string(phase_id(p)) + ": " +
+           json_registers(t.layout(p), lang);
   }
-  out.put("\n      }");
-  out.put(",\n      \"steps\": [");
+  out += "\n      }";
+  out += ",\n      \"steps\": [";
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const Row& r = t.rows[i];
     std::string line = i > 0 ? ",\n        {" : "\n        {";
@@ -117,9 +121,9 @@ void write_method(const Document& doc, const Trace& t, dv::Writer& out) {
       line += ", " + json_field(r.fields[k]);
     }
     line += ", \"says\": " + json_string(says(t, r, lang)) + "}";
-    out.put(line);
+    out += line;
   }
-  out.put(t.rows.empty() ? "]" : "\n      ]");
+  out += t.rows.empty() ? "]" : "\n      ]";
   // What closes each phase (why the alignment stopped, how the
   // subtractions ended), said even when the phase had no row.
   std::string after = "{";
@@ -129,28 +133,29 @@ void write_method(const Document& doc, const Trace& t, dv::Writer& out) {
     if (after.size() > 1) after += ", ";
     after += json_string(phase_id(p)) + ": " + json_string(text);
   }
-  out.put(",\n      \"after\": " + after + "}");
+  out += ",\n      \"after\": " + after + "}";
   if (t.method == Method::Aligned) {
     static const char* const kStops[] = {"none", "exceeds", "top_bit",
                                          "most_doublings"};
-    out.put(
+    out +=
         ",\n      \"doublings\": " + dec(t.doublings) +
-        ",\n      \"stop\": " + json_string(kStops[static_cast<int>(t.stop)]));
+        ",\n      \"stop\": " + json_string(kStops[static_cast<int>(t.stop)]);
   }
-  out.put(",\n      \"result\": {\"quotient\": " + json_number(t.quotient) +
-          ", \"remainder\": " + json_number(t.remainder));
-  if (t.word) out.put(", \"word\": " + dec(*t.word));
-  out.put("}");
-  out.put(",\n      \"printed\": [");
+  out += ",\n      \"result\": {\"quotient\": " + json_number(t.quotient) +
+         ", \"remainder\": " + json_number(t.remainder);
+  if (t.word) out += ", \"word\": " + dec(*t.word);
+  out += "}";
+  out += ",\n      \"printed\": [";
   for (std::size_t i = 0; i < t.printed.size(); ++i) {
     const Trace::Printed& p = t.printed[i];
-    out.put(std::string(i > 0 ? "," : "") + "\n        {\"program\": " +
-            json_string(p.program) + ", \"file\": " +
-            (p.file.empty() ? std::string("null") : json_string(p.file)) +
-            ", \"text\": " + json_string(p.text) + "}");
+    out += std::string(i > 0 ? "," : "") +
+           "\n        {\"program\": " + json_string(p.program) +
+           ", \"file\": " +
+           (p.file.empty() ? std::string("null") : json_string(p.file)) +
+           ", \"text\": " + json_string(p.text) + "}";
   }
-  out.put(t.printed.empty() ? "]" : "\n      ]");
-  out.put("\n    }");
+  out += t.printed.empty() ? "]" : "\n      ]";
+  out += "\n    }";
 }
 
 }  // namespace
@@ -176,25 +181,26 @@ void write_csv(const Document& doc, dv::Writer& out) {
   }
 }
 
-void write_json(const Document& doc, dv::Writer& out) {
-  out.put("{\n  \"dividend\": " + dec(doc.dividend) +
-          ",\n  \"divisor\": " + dec(doc.divisor) +
-          ",\n  \"typed\": {\"dividend\": " + json_string(doc.typed_dividend) +
-          ", \"divisor\": " + json_string(doc.typed_divisor) + "}" +
-          ",\n  \"lang\": " + json_string(doc.lang == Lang::Fr ? "fr" : "en") +
-          ",\n  \"methods\": [\n");
+std::string json_document(const Document& doc) {
+  std::string out;
+  out += "{\n  \"dividend\": " + dec(doc.dividend) +
+         ",\n  \"divisor\": " + dec(doc.divisor) +
+         ",\n  \"typed\": {\"dividend\": " + json_string(doc.typed_dividend) +
+         ", \"divisor\": " + json_string(doc.typed_divisor) + "}" +
+         ",\n  \"lang\": " + json_string(doc.lang == Lang::Fr ? "fr" : "en") +
+         ",\n  \"methods\": [\n";
   for (std::size_t i = 0; i < doc.traces.size(); ++i) {
-    if (i > 0) out.put(",\n");
+    if (i > 0) out += ",\n";
     write_method(doc, doc.traces[i], out);
   }
-  out.put("\n  ],\n  \"exact\": ");
+  out += "\n  ],\n  \"exact\": ";
   if (doc.exact) {
-    out.put("{\"quotient\": " + dec(doc.exact->quotient) +
-            ", \"remainder\": " + dec(doc.exact->remainder) + "}");
+    out += "{\"quotient\": " + dec(doc.exact->quotient) +
+           ", \"remainder\": " + dec(doc.exact->remainder) + "}";
   } else {
-    out.put("null");
+    out += "null";
   }
-  out.put(",\n  \"summary\": [");
+  out += ",\n  \"summary\": [";
   static const char* const kWhy[] = {"dividend_reduced",  "operands_reduced",
                                      "divisor_reduced",   "divisor_zero",
                                      "no_result",         "bit_lost",
@@ -206,15 +212,20 @@ void write_json(const Document& doc, dv::Writer& out) {
       codes.emplace_back(kWhy[static_cast<int>(w)]);
       words.push_back(why(w, doc.traces[i], doc.lang));
     }
-    out.put(std::string(i > 0 ? "," : "") +
-            "\n    {\"method\": " + json_string(method_id(s.method)) +
-            ", \"quotient\": " + json_number(s.quotient) +
-            ", \"remainder\": " + json_number(s.remainder) +
-            ", \"differs\": " + (s.differs ? "true" : "false") +
-            ", \"why\": " + json_strings(codes) +
-            ", \"why_text\": " + json_strings(words) + "}");
+    out += std::string(i > 0 ? "," : "") +
+           "\n    {\"method\": " + json_string(method_id(s.method)) +
+           ", \"quotient\": " + json_number(s.quotient) +
+           ", \"remainder\": " + json_number(s.remainder) +
+           ", \"differs\": " + (s.differs ? "true" : "false") +
+           ", \"why\": " + json_strings(codes) +
+           ", \"why_text\": " + json_strings(words) + "}";
   }
-  out.put(doc.summary.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out += doc.summary.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+void write_json(const Document& doc, dv::Writer& out) {
+  out.put(json_document(doc));
 }
 
 }  // namespace trace

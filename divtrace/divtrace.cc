@@ -1,7 +1,7 @@
 // divtrace: how each of the programs' routines divides two numbers, step
 // by step, from the very code the programs run.
 //
-//   divtrace [--method NAME]... [--format FORMAT] [--lang fr|en]
+//   divtrace [--method NAME]... [--format FORMAT] [--open] [--lang fr|en]
 //            [--all-steps] DIVIDEND DIVISOR
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/opener.h"
 #include "../common/sys.h"
 #include "../common/writer.h"
 #include "operand.h"
@@ -69,6 +70,59 @@ std::uint32_t operand(const std::string& typed, bool dividend, Lang lang) {
              lang);
 }
 
+// One line on standard error, naming the file, and status 1.
+int cannot_write(bool create, const std::string& name, int error, Lang lang) {
+  bool fr = lang == Lang::Fr;
+  std::string line =
+      "divtrace: " +
+      std::string(create ? (fr ? "impossible de créer " : "cannot create ")
+                         : (fr ? "erreur d'écriture dans " : "cannot write to ")) +
+      name + (fr ? " : " : ": ") + std::strerror(error) + "\n";
+  dv::sys::write_all(2, line.data(), line.size());
+  return 1;
+}
+
+// --open: the page to a file of the current folder, its name said on
+// standard output (a session without a desktop shows nothing else), then
+// shown in the desktop's browser, not waited for.
+int open_page(const trace::Document& doc) {
+  Lang lang = doc.lang;
+  const std::string name = trace::page_file_name(doc);
+  int fd = dv::sys::create(name.c_str());
+  if (fd < 0) return cannot_write(true, name, errno, lang);
+  bool written = false;
+  int error = 0;
+  {
+    dv::Writer file(fd, false);
+    trace::write_html(doc, file);
+    written = file.flush();
+    error = file.error();
+  }
+  if (!dv::sys::close(fd) && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) return cannot_write(false, name, error, lang);
+
+  dv::Writer out(1, false);
+  out.put(lang == Lang::Fr ? "Page écrite dans " : "Page written to ");
+  out.put(name);
+  out.put('\n');
+  bool said = out.flush();
+  // The file is whole and closed before the browser reads it.
+  dv::show_report(name.c_str());
+  if (!said) {
+    std::string line = std::string("divtrace: ") +
+                       (lang == Lang::Fr
+                            ? "erreur d'écriture sur la sortie standard : "
+                            : "cannot write to standard output: ") +
+                       std::strerror(out.error()) + "\n";
+    dv::sys::write_all(2, line.data(), line.size());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,11 +159,24 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false)
       ->type_name(fr ? "NOM" : "NAME");
   std::string format = "text";
-  app.add_option("--format", format,
-                 fr ? "text (par défaut), markdown, csv ou json."
-                    : "text (the default), markdown, csv or json.")
-      ->type_name("FORMAT")
-      ->take_last();
+  CLI::Option* format_given =
+      app.add_option("--format", format,
+                     fr ? "text (par défaut), markdown, csv, json, ou html : "
+                          "une page à parcourir pas à pas dans un navigateur."
+                        : "text (the default), markdown, csv, json, or html: "
+                          "a page to step through in a browser.")
+          ->type_name("FORMAT")
+          ->take_last();
+  bool open = false;
+  app.add_flag("--open", open,
+               fr ? "Écrit la page html dans division-DIVIDENDE-DIVISEUR.html "
+                    "(dans le dossier courant, nommé d'après les opérandes lus) "
+                    "au lieu de la sortie standard, puis la montre dans le "
+                    "navigateur du bureau ; vaut --format html."
+                  : "Writes the html page to division-DIVIDEND-DIVISOR.html "
+                    "(in the current folder, named after the operands as "
+                    "read) instead of standard output, then shows it in the "
+                    "desktop's browser; means --format html.");
   std::string lang_name = "fr";
   app.add_option("--lang", lang_name,
                  fr ? "Langue de la trace : fr (par défaut) ou en."
@@ -118,10 +185,12 @@ int main(int argc, char** argv) {
       ->take_last();
   bool all_steps = false;
   app.add_flag("--all-steps", all_steps,
-               fr ? "En texte et Markdown, toutes les soustractions de "
-                    "divsub (sinon les dix premières et les dix dernières)."
-                  : "In text and Markdown, every subtraction of divsub "
-                    "(otherwise the first and last ten).");
+               fr ? "En texte, en Markdown et dans le tableau de la page "
+                    "html, toutes les soustractions de divsub (sinon les dix "
+                    "premières et les dix dernières)."
+                  : "In text, Markdown and the html page's table, every "
+                    "subtraction of divsub (otherwise the first and last "
+                    "ten).");
   // Two positionals of their own, so that the usage line names them.
   std::string typed[2];
   CLI::Option* given[2];
@@ -173,7 +242,7 @@ int main(int argc, char** argv) {
                    quote(lang_name, lang) + " (fr, en)",
                lang);
   }
-  enum class Format { Text, Markdown, Csv, Json } fmt;
+  enum class Format { Text, Markdown, Csv, Json, Html } fmt;
   if (format == "text") {
     fmt = Format::Text;
   } else if (format == "markdown") {
@@ -182,10 +251,23 @@ int main(int argc, char** argv) {
     fmt = Format::Csv;
   } else if (format == "json") {
     fmt = Format::Json;
+  } else if (format == "html") {
+    fmt = Format::Html;
   } else {
     fail_usage((fr ? "format inconnu " : "unknown format ") +
-                   quote(format, lang) + " (text, markdown, csv, json)",
+                   quote(format, lang) + " (text, markdown, csv, json, html)",
                lang);
+  }
+  // --open shows a page: it means html, and another format asked for
+  // with it is a mistake rather than something to ignore.
+  if (open) {
+    if (format_given->count() > 0 && fmt != Format::Html) {
+      fail_usage((fr ? "--open montre la page html, pas le format "
+                     : "--open shows the html page, not the format ") +
+                     quote(format, lang),
+                 lang);
+    }
+    fmt = Format::Html;
   }
   std::vector<trace::Method> chosen;
   for (const std::string& name : methods) {
@@ -216,6 +298,7 @@ int main(int argc, char** argv) {
 
   trace::Document doc = trace::make_document(typed[0], typed[1], dividend,
                                              divisor, chosen, lang, all_steps);
+  if (open) return open_page(doc);
 #ifdef _WIN32
   // Windows' text mode already ends each line of standard output with
   // CR LF.
@@ -236,6 +319,9 @@ int main(int argc, char** argv) {
       break;
     case Format::Json:
       trace::write_json(doc, out);
+      break;
+    case Format::Html:
+      trace::write_html(doc, out);
       break;
   }
   if (!out.flush()) {

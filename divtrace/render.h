@@ -37,6 +37,16 @@ void write_markdown(const Document& doc, dv::Writer& out);
 // Lines end with CR LF, as RFC 4180 has them.
 void write_csv(const Document& doc, dv::Writer& out);
 void write_json(const Document& doc, dv::Writer& out);
+// The document write_json writes, as a string.
+std::string json_document(const Document& doc);
+// One self-contained HTML page: the JSON document inside it, from which
+// its script draws each method step by step, and the tables of every
+// step written out for a reader without the script, or on paper.
+void write_html(const Document& doc, dv::Writer& out);
+// The page's file name for --open: "division-100-7.html", from the
+// operands as read, so that it holds digits and nothing a command line
+// could read as syntax.
+std::string page_file_name(const Document& doc);
 
 // Shared by the formats.
 
@@ -57,6 +67,9 @@ std::vector<const Row*> shown_rows(const Document& doc, const Trace& t,
 // one before its line), one entry per line.
 std::vector<std::string> printed_lines(const std::string& text);
 std::string operands_line(const Document& doc);
+// A JSON string literal: quotes, backslashes and control characters
+// escaped, UTF-8 as it stands.
+std::string json_string(std::string_view s);
 
 }  // namespace trace
 

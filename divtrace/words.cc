@@ -77,10 +77,12 @@ std::string_view term(Term t, Lang lang) {
       {"Pourquoi", "Why"},
       {"exact", "exact"},
       {"—", "—"},
-      {"usage : divtrace [--method NOM]... [--format text|markdown|csv|json] "
-       "[--lang fr|en] [--all-steps] DIVIDENDE DIVISEUR",
-       "usage: divtrace [--method NAME]... [--format text|markdown|csv|json] "
-       "[--lang fr|en] [--all-steps] DIVIDEND DIVISOR"},
+      {"usage : divtrace [--method NOM]... "
+       "[--format text|markdown|csv|json|html] [--open] [--lang fr|en] "
+       "[--all-steps] DIVIDENDE DIVISEUR",
+       "usage: divtrace [--method NAME]... "
+       "[--format text|markdown|csv|json|html] [--open] [--lang fr|en] "
+       "[--all-steps] DIVIDEND DIVISOR"},
   };
   return pick(kTerms[static_cast<int>(t)], lang);
 }
