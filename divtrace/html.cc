@@ -145,7 +145,8 @@ std::string page_words(Lang lang) {
 // whole, so that a narrow column breaks between them).
 std::string value_cell(std::uint32_t v, int width) {
   std::string bits = binary(v, width);
-  std::string out = "<code>" + hex(v, width) + "</code> <code class=\"bin\">";
+  std::string out =
+      "<code class=\"hex\">" + hex(v, width) + "</code> <code class=\"bin\">";
   std::size_t bar = bits.find(" | ");
   if (bar == std::string::npos) {
     out += "<span>" + bits + "</span>";
