@@ -46,10 +46,9 @@ import time
 # share; no compiled copy of it is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialogues import Runner, differ, show, text  # noqa: E402
+from dialogues import Runner, differ, file_problem, show, text  # noqa: E402
 
 ANSWER_TIMEOUT = 60
-FILE_TIMEOUT = 10
 
 
 def escape(data):
@@ -186,21 +185,10 @@ class ConsoleRunner(Runner):
                 return ("the console was left changed: "
                         + said.decode(errors="replace")), status
         elif kind == "file":
-            want = text(step[2])
-            path = os.path.join(folder, step[1])
-            deadline = time.monotonic() + FILE_TIMEOUT
-            while True:
-                try:
-                    with open(path, "rb") as f:
-                        have = f.read()
-                except OSError:
-                    have = b""
-                if have == want:
-                    break
-                if time.monotonic() > deadline:
-                    return ("while the program waits, "
-                            + differ(step[1], want, have)), status
-                time.sleep(0.05)
+            problem = file_problem(folder, step[1], text(step[2]),
+                                   lambda: time.sleep(0.05))
+            if problem:
+                return problem, status
         elif kind == "opened":
             made = [n for n in os.listdir(calls) if n.endswith(".args")]
             if len(made) != step[1]:
