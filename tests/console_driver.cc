@@ -36,6 +36,7 @@
 // When its input ends the driver ends the program, if it still runs.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -302,13 +303,12 @@ int main(int argc, char** argv) {
       std::wstring::size_type at = std::wstring::npos;
       for (int i = 0; i < 500; ++i) {
         shown = read_screen(screen);
-        at = seen <= shown.size() ? shown.find(text, seen) : shown.npos;
+        at = shown.find(text, seen);
         if (at != std::wstring::npos) break;
         Sleep(20);
       }
       if (at == std::wstring::npos) {
-        answer("fail " + escape(shown.substr(seen < shown.size() ? seen
-                                                               : shown.size())));
+        answer("fail " + escape(shown.substr(std::min(seen, shown.size()))));
       } else {
         seen = at + text.size();
         answer("ok");
