@@ -119,18 +119,26 @@ def csv_matches_json(cmd, a, b):
     return doc
 
 
-def reading_formats(cmd, a, b, doc):
+def lines(raw, windows):
+    """The output's lines; Windows' text mode ends each with CR LF."""
+    text = raw.decode("utf-8")
+    if windows:
+        text = text.replace("\r\n", "\n")
+    return text.split("\n")
+
+
+def reading_formats(cmd, a, b, doc, windows):
     expect(doc["dividend"] == int(a) % 2**32 and
            doc["divisor"] == int(b) % 2**32, "operands as read")
     for lang in ("fr", "en"):
-        text = run(cmd, "--lang", lang, a, b).decode("utf-8")
-        wide = max(len(line) for line in text.split("\n"))
+        wide = max(len(line)
+                   for line in lines(run(cmd, "--lang", lang, a, b), windows))
         expect(wide <= 100, "%s / %s (%s): a line of %d columns"
                % (a, b, lang, wide))
-    md = run(cmd, "--format", "markdown", a, b).decode("utf-8")
+    md = lines(run(cmd, "--format", "markdown", a, b), windows)
     # Every table row has as many cells as its head, "\|" not counted.
     table = None
-    for line in md.split("\n"):
+    for line in md:
         if not line.startswith("|"):
             table = None
             continue
@@ -147,11 +155,12 @@ def main():
     ap.add_argument("--emulator", nargs="*", default=[])
     args = ap.parse_args()
     cmd = list(args.emulator) + [args.exe]
+    windows = bool(args.emulator) or args.exe.endswith(".exe")
     failed = 0
     checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd))]
     for a, b in PAIRS:
         def one(a=a, b=b):
-            reading_formats(cmd, a, b, csv_matches_json(cmd, a, b))
+            reading_formats(cmd, a, b, csv_matches_json(cmd, a, b), windows)
         checks.append(("formats of %s / %s" % (a, b), one))
     for name, check in checks:
         try:
