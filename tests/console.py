@@ -46,7 +46,8 @@ import time
 # share; no compiled copy of it is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialogues import Runner, differ, file_problem, show, text  # noqa: E402
+from dialogues import (Runner, differ, file_problem, show, tell,  # noqa: E402
+                       text)
 
 ANSWER_TIMEOUT = 60
 
@@ -228,16 +229,10 @@ def main():
             name = case["name"]
             if args.only and not re.search(args.only, name):
                 continue
-            problems = runner.run(case)
-            if problems:
-                failed += 1
-                print("FAIL %s" % name)
-                for p in problems:
-                    print("    " + p.replace("\n", "\n    "))
-            else:
+            if tell(name, runner.run(case)):
                 passed += 1
-                print("ok   %s" % name)
-            sys.stdout.flush()
+            else:
+                failed += 1
     finally:
         runner.close()
     print("%d passed, %d failed" % (passed, failed))

@@ -453,6 +453,18 @@ class Runner:
         return problems
 
 
+def tell(name, problems):
+    """Prints how a case went; True when it passed."""
+    if problems:
+        print("FAIL %s" % name)
+        for p in problems:
+            print("    " + p.replace("\n", "\n    "))
+    else:
+        print("ok   %s" % name)
+    sys.stdout.flush()
+    return not problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--exe", required=True)
@@ -493,15 +505,10 @@ def main():
                 if args.wrapper and "stderr" in case.get("closed", []):
                     skipped += 1
                     continue
-                problems = runner.run(case)
-                if problems:
-                    failed += 1
-                    print("FAIL %s" % name)
-                    for p in problems:
-                        print("    " + p.replace("\n", "\n    "))
-                else:
+                if tell(name, runner.run(case)):
                     passed += 1
-                    print("ok   %s" % name)
+                else:
+                    failed += 1
     finally:
         runner.close()
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
