@@ -192,17 +192,17 @@ void run_aligned(Trace& t) {
   t.quotient =
       divalign::divisionBinaire_observed(t.dividend, t.divisor, console, steps);
   t.remainder = steps.remainder;
-  std::uint32_t aligned = t.divisor;
+  t.aligned = t.divisor;
   for (const Row& r : t.rows) {
     if (r.phase != Phase::Align) continue;
     t.doublings = r.number;
-    aligned = r["divisor_after"];
+    t.aligned = r["divisor_after"];
   }
   // Why the alignment stopped where it did: the usual test, or our own
   // rule for dividends from 2^31 up (and for a zero divisor).
-  if (aligned > t.dividend) {
+  if (t.aligned > t.dividend) {
     t.stop = Trace::Stop::Exceeds;
-  } else if (aligned & 0x80000000u) {
+  } else if (t.aligned & 0x80000000u) {
     t.stop = Trace::Stop::TopBit;
   } else {
     t.stop = Trace::Stop::MostDoublings;

@@ -79,6 +79,7 @@ struct Trace {
   // The divalign alignment's count of doublings and why it stopped.
   enum class Stop { None, Exceeds, TopBit, MostDoublings } stop = Stop::None;
   std::uint32_t doublings = 0;
+  std::uint32_t aligned = 0;  // the divisor once aligned
 
   // What the routine returned.  divsub's zero divisor gives none.
   std::optional<std::uint32_t> quotient, remainder, word;
