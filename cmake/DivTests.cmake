@@ -22,6 +22,9 @@ endfunction()
 # names: the dialogue cases point it at this fake, which records each call.
 if(WIN32)
   add_executable(div_fake_cmd ${PROJECT_SOURCE_DIR}/tests/fake_cmd.cc)
+  # Types into a real console and reads its screen (tests/console.py).
+  add_executable(div_console_driver
+    ${PROJECT_SOURCE_DIR}/tests/console_driver.cc)
 endif()
 
 # The Wine prefix the tests run in is made by the build (once), not by the
@@ -89,6 +92,38 @@ function(div_dialogue_test program)
     set_tests_properties(property.${program} PROPERTIES
       LABELS property TIMEOUT 600)
   endif()
+endfunction()
+
+# div_console_test(programs...)
+# The programs at a real console, as a person meets them on Windows: the
+# cases of tests/console.json, typed into Wine's console and read back from
+# its screen.  Wine draws a console in a window, so they run under a
+# virtual X display, and in a Wine prefix of their own: one Wine server
+# keeps one desktop, and the other tests' has no display.
+function(div_console_test)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine-run\\.sh")
+    return()
+  endif()
+  find_program(DIV_XVFB_RUN xvfb-run REQUIRED)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_run)
+  set(prefix ${CMAKE_BINARY_DIR}/wine-console)
+  add_custom_target(div_wine_console_prefix ALL
+    COMMAND ${wine_run} ${prefix}
+    COMMENT "Wine prefix for the console tests"
+    VERBATIM)
+  set(programs)
+  foreach(program ${ARGN})
+    list(APPEND programs --program ${program}=$<TARGET_FILE:${program}>)
+  endforeach()
+  add_test(NAME console
+    COMMAND ${DIV_XVFB_RUN} -a
+            ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/console.py
+            --driver $<TARGET_FILE:div_console_driver>
+            --comspec $<TARGET_FILE:div_fake_cmd>
+            --cases ${PROJECT_SOURCE_DIR}/tests/console.json
+            ${programs}
+            --emulator ${wine_run} ${prefix})
+  set_tests_properties(console PROPERTIES LABELS console TIMEOUT 600)
 endfunction()
 
 # Programs whose results tests/bad_input.py knows how to check.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console.h"
 #include "sys.h"
 
 namespace dv {
@@ -73,12 +74,12 @@ void Dialogue::close_report() {
 void Dialogue::finish(int status) {
   close_report();
   if (!out.flush()) write_failed(nullptr, out.error());
-  std::exit(status);
+  leave(status);
 }
 
 void Dialogue::cannot_create(const char* name) {
   complain("impossible de creer ", name, std::strerror(errno));
-  std::exit(1);
+  leave(1);
 }
 
 void Dialogue::end_of_input() {
@@ -86,7 +87,7 @@ void Dialogue::end_of_input() {
   close_report();
   out.flush();
   complain("fin de l'entree avant la fin du dialogue", nullptr, nullptr);
-  std::exit(1);
+  leave(1);
 }
 
 void Dialogue::write_failed(const char* what, int error) {
@@ -103,7 +104,14 @@ void Dialogue::write_failed(const char* what, int error) {
   complain("erreur d'ecriture dans ",
            what != nullptr ? what : "la sortie standard",
            std::strerror(error != 0 ? error : EIO));
-  std::exit(1);
+  leave(1);
+}
+
+void Dialogue::leave(int status) {
+  // Last of all: the report is closed and every line written by now, so
+  // the window held open shows the run's whole end.
+  console::hold_window();
+  std::exit(status);
 }
 
 void Dialogue::complain(const char* a, const char* b, const char* c) {

@@ -7,7 +7,9 @@
 //    and the caller asks again;
 //  - the end of input ends the run with status 1, the report closed with
 //    every finished result in it and one line on standard error;
-//  - a report that cannot be written is never passed off as a success.
+//  - a report that cannot be written is never passed off as a success;
+//  - a console window made for the program alone is held open at the end
+//    until Enter is pressed (console.h).
 #ifndef DIV_COMMON_DIALOGUE_H_
 #define DIV_COMMON_DIALOGUE_H_
 
@@ -58,6 +60,7 @@ class Dialogue {
  private:
   static void before_wait(void* self);
   [[noreturn]] void write_failed(const char* what, int error);
+  [[noreturn]] void leave(int status);
   void complain(const char* a, const char* b, const char* c);
 
   const char* program_;

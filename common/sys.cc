@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "console.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -85,6 +87,7 @@ void hold_standard_streams() {
 #endif
 
 bool write_all(int fd, const char* p, std::size_t n) {
+  if (console::is_console(fd)) return console::write(fd, p, n);
   while (n > 0) {
     long done = write_some(fd, p, n);
     if (done < 0) return false;

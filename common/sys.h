@@ -13,6 +13,7 @@ namespace sys {
 long read(int fd, char* buf, std::size_t n);
 
 // Writes all n bytes, resuming after partial writes and interruptions.
+// To a Windows console, the UTF-8 text they spell (console.h).
 // Returns false (errno set) when the system refuses.
 bool write_all(int fd, const char* p, std::size_t n);
 

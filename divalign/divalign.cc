@@ -28,7 +28,7 @@ int main() {
   d.report.format("Diviseur : %u\n", diviseur);
 
   if (diviseur == 0) {
-    d.report.put("Erreur: La division ne peut pas etre zero.\n");
+    d.report.put(kZeroDivisorLine);
     d.close_report();
     d.finish(1);
   }

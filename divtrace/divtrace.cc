@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/console.h"
 #include "../common/opener.h"
 #include "../common/sys.h"
 #include "../common/writer.h"
@@ -38,11 +39,18 @@ Lang language(int argc, char** argv) {
   return Lang::Fr;
 }
 
+// Every way out.  Started by a double-click, divtrace has a console
+// window of its own, which would close before its lines could be read.
+[[noreturn]] void leave(int status) {
+  dv::console::hold_window();
+  std::exit(status);
+}
+
 [[noreturn]] void fail_usage(const std::string& what, Lang lang) {
   std::string line = "divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
                      std::string(trace::term(trace::Term::Usage, lang)) + "\n";
   dv::sys::write_all(2, line.data(), line.size());
-  std::exit(2);
+  leave(2);
 }
 
 std::string quote(const std::string& s, Lang lang) {
@@ -212,11 +220,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp&) {
     std::string help = app.help();
     dv::sys::write_all(1, help.data(), help.size());
-    return 0;
+    leave(0);
   } catch (const CLI::CallForVersion&) {
     std::string version = std::string("divtrace ") + DIV_VERSION + "\n";
     dv::sys::write_all(1, version.data(), version.size());
-    return 0;
+    leave(0);
   } catch (const CLI::ArgumentMismatch& e) {
     // "--method: 1 required NAME missing": the option's name comes first.
     std::string what = e.what();
@@ -298,7 +306,7 @@ int main(int argc, char** argv) {
 
   trace::Document doc = trace::make_document(typed[0], typed[1], dividend,
                                              divisor, chosen, lang, all_steps);
-  if (open) return open_page(doc);
+  if (open) leave(open_page(doc));
 #ifdef _WIN32
   // Windows' text mode already ends each line of standard output with
   // CR LF.
@@ -330,7 +338,7 @@ int main(int argc, char** argv) {
                            : "cannot write to standard output: ") +
                        std::strerror(out.error()) + "\n";
     dv::sys::write_all(2, line.data(), line.size());
-    return 1;
+    leave(1);
   }
-  return 0;
+  leave(0);
 }

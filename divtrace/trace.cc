@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include <cstring>
+
 #include "../common/writer.h"
 #include "../divalign/division.h"
 #include "../divbatch/division.h"
@@ -190,17 +192,17 @@ void run_aligned(Trace& t) {
   t.quotient =
       divalign::divisionBinaire_observed(t.dividend, t.divisor, console, steps);
   t.remainder = steps.remainder;
-  std::uint32_t aligned = t.divisor;
+  t.aligned = t.divisor;
   for (const Row& r : t.rows) {
     if (r.phase != Phase::Align) continue;
     t.doublings = r.number;
-    aligned = r["divisor_after"];
+    t.aligned = r["divisor_after"];
   }
   // Why the alignment stopped where it did: the usual test, or our own
   // rule for dividends from 2^31 up (and for a zero divisor).
-  if (aligned > t.dividend) {
+  if (t.aligned > t.dividend) {
     t.stop = Trace::Stop::Exceeds;
-  } else if (aligned & 0x80000000u) {
+  } else if (t.aligned & 0x80000000u) {
     t.stop = Trace::Stop::TopBit;
   } else {
     t.stop = Trace::Stop::MostDoublings;
@@ -297,19 +299,25 @@ std::string_view phase_id(Phase p) {
   return "";
 }
 
-std::uint32_t Row::operator[](std::string_view key) const {
+const Field* Row::find(const char* key) const {
+  // The keys are string literals, which the linker merges: comparing
+  // addresses finds them at once, a trace being read millions of times
+  // in the tests.  Equal texts at other addresses are found all the same.
   for (std::size_t i = 0; i < count; ++i) {
-    if (key == fields[i].key) return fields[i].value;
+    if (fields[i].key == key) return &fields[i];
   }
-  return 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::strcmp(fields[i].key, key) == 0) return &fields[i];
+  }
+  return nullptr;
 }
 
-bool Row::has(std::string_view key) const {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (key == fields[i].key) return true;
-  }
-  return false;
+std::uint32_t Row::operator[](const char* key) const {
+  const Field* f = find(key);
+  return f != nullptr ? f->value : 0;
 }
+
+bool Row::has(const char* key) const { return find(key) != nullptr; }
 
 std::vector<Register> Trace::layout(Phase p) const {
   switch (method) {

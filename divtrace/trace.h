@@ -55,9 +55,12 @@ struct Row {
   void add_flag(const char* key, bool value) {
     fields[count++] = Field{key, value ? 1u : 0u, true};
   }
-  // The field's value; the key must be one of the row's.
-  std::uint32_t operator[](std::string_view key) const;
-  bool has(std::string_view key) const;
+  // The field's value, 0 if the row has no such field.
+  std::uint32_t operator[](const char* key) const;
+  bool has(const char* key) const;
+
+ private:
+  const Field* find(const char* key) const;
 };
 
 // A register drawn in a row: which field, its name's key in the words of
@@ -76,6 +79,7 @@ struct Trace {
   // The divalign alignment's count of doublings and why it stopped.
   enum class Stop { None, Exceeds, TopBit, MostDoublings } stop = Stop::None;
   std::uint32_t doublings = 0;
+  std::uint32_t aligned = 0;  // the divisor once aligned
 
   // What the routine returned.  divsub's zero divisor gives none.
   std::optional<std::uint32_t> quotient, remainder, word;

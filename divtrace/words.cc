@@ -335,17 +335,13 @@ std::string after_phase(const Trace& t, Phase p, Lang lang) {
     std::string doublings(plural(t.doublings, lang)
                               ? (fr ? "doublements" : "doublings")
                               : (fr ? "doublement" : "doubling"));
-    std::uint32_t aligned = t.divisor;
-    for (const Row& r : t.rows) {
-      if (r.phase == Phase::Align) aligned = r["divisor_after"];
-    }
     switch (t.stop) {
       case Trace::Stop::Exceeds:
         return say(fr ? "{0} > {1} : l'alignement s'arrête après {2} {3} ; "
                         "la redescente part de la position {2}."
                       : "{0} > {1}: the alignment stops after {2} {3}; the "
                         "walk-down starts at position {2}.",
-                   {dec(aligned), dec(t.dividend), k, doublings});
+                   {dec(t.aligned), dec(t.dividend), k, doublings});
       case Trace::Stop::TopBit:
         return say(fr ? "Le bit 31 du diviseur {0} vaut 1 : un doublement de "
                         "plus le ferait sortir du registre de 32 bits, donc "
@@ -355,7 +351,7 @@ std::string after_phase(const Trace& t, Phase p, Lang lang) {
                         "would shift it out of the 32-bit register, so our "
                         "routine stops here, after {1} {2}; the walk-down "
                         "starts at position {1}.",
-                   {dec(aligned), k, doublings});
+                   {dec(t.aligned), k, doublings});
       case Trace::Stop::MostDoublings:
         return say(fr ? "{0} doublements, le plus qu'un quotient de 32 bits "
                         "peut demander : notre routine s'arrête là (un "

@@ -124,6 +124,24 @@ def differ(what, want, got):
                show(want[lo:at + 80]), show(got[lo:at + 80])))
 
 
+def file_problem(folder, name, want, idle):
+    """None once the file comes to hold want while the program waits;
+    otherwise how it differs.  idle() passes the time between looks."""
+    path = os.path.join(folder, name)
+    deadline = time.monotonic() + PROMPT_TIMEOUT
+    while True:
+        try:
+            with open(path, "rb") as f:
+                have = f.read()
+        except OSError:
+            have = b""
+        if have == want:
+            return None
+        if time.monotonic() > deadline:
+            return "while the program waits, " + differ(name, want, have)
+        idle()
+
+
 class Runner:
     def __init__(self, exe, emulator, platform, keep, wrapper=(),
                  comspec=None):
@@ -303,24 +321,11 @@ class Runner:
                 proc.kill()
                 proc.wait()
             elif step[0] == "file":
-                want = text(step[2])
-                path = os.path.join(folder, step[1])
-                deadline = time.monotonic() + PROMPT_TIMEOUT
-                while True:
-                    try:
-                        with open(path, "rb") as f:
-                            have = f.read()
-                    except OSError:
-                        have = b""
-                    if have == want:
-                        break
-                    if time.monotonic() > deadline:
-                        problems.append(
-                            "while the program waits, " +
-                            differ(step[1], want, have))
-                        break
-                    pump(time.monotonic() + 0.05)
-                if problems:
+                problem = file_problem(
+                    folder, step[1], text(step[2]),
+                    lambda: pump(time.monotonic() + 0.05))
+                if problem:
+                    problems.append(problem)
                     break
             else:
                 raise ValueError("unknown step %r" % (step,))
@@ -448,6 +453,18 @@ class Runner:
         return problems
 
 
+def tell(name, problems):
+    """Prints how a case went; True when it passed."""
+    if problems:
+        print("FAIL %s" % name)
+        for p in problems:
+            print("    " + p.replace("\n", "\n    "))
+    else:
+        print("ok   %s" % name)
+    sys.stdout.flush()
+    return not problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--exe", required=True)
@@ -488,15 +505,10 @@ def main():
                 if args.wrapper and "stderr" in case.get("closed", []):
                     skipped += 1
                     continue
-                problems = runner.run(case)
-                if problems:
-                    failed += 1
-                    print("FAIL %s" % name)
-                    for p in problems:
-                        print("    " + p.replace("\n", "\n    "))
-                else:
+                if tell(name, runner.run(case)):
                     passed += 1
-                    print("ok   %s" % name)
+                else:
+                    failed += 1
     finally:
         runner.close()
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
