@@ -707,8 +707,8 @@ def shoot(driver, box, path):
     # The method's heading at the top, and no focus ring in the picture.
     driver.execute_script(
         "document.activeElement.blur();"
-        "arguments[0].closest('section').scrollIntoView({block: 'start'});",
-        box)
+        "arguments[0].closest('section').scrollIntoView({block: 'start'});"
+        "window.scrollBy(0, -12);", box)
     check(driver.save_screenshot(path), "no screenshot " + path)
     print("screenshot: " + path)
 
