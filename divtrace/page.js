@@ -108,22 +108,22 @@
     var controls = make("div", "controls");
     this.buttons = {};
     [["first", "|◀", true], ["previous", "◀", true],
-     ["next", "▶", false], ["last", "▶|", false]].forEach(function (spec) {
+     ["next", "▶", false], ["last", "▶|", false]].forEach(function (control) {
       var button = make("button");
       button.type = "button";
-      button.setAttribute("data-go", spec[0]);
-      var icon = make("span", "icon", spec[1]);
+      button.setAttribute("data-go", control[0]);
+      var icon = make("span", "icon", control[1]);
       icon.setAttribute("aria-hidden", "true");
-      var label = document.createTextNode(words[spec[0]]);
-      if (spec[2]) {
+      var label = document.createTextNode(words[control[0]]);
+      if (control[2]) {
         button.append(icon, " ", label);
       } else {
         button.append(label, " ", icon);
       }
       button.addEventListener("click", function () {
-        self.go(spec[0]);
+        self.go(control[0]);
       });
-      self.buttons[spec[0]] = button;
+      self.buttons[control[0]] = button;
       controls.appendChild(button);
     });
 
@@ -151,9 +151,9 @@
     var legend = make("p", "legend");
     legend.setAttribute("aria-hidden", "true");
     [["bit q", words.quotient_bit], ["bit changed", words.changed]]
-        .forEach(function (spec) {
+        .forEach(function (sample) {
           var item = make("span");
-          item.append(make("span", spec[0], "1"), spec[1]);
+          item.append(make("span", sample[0], "1"), sample[1]);
           legend.appendChild(item);
         });
     var keys = make("p", "keys", words.keys);
