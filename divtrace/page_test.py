@@ -89,6 +89,7 @@ WORDS = {
         "word": "quotient {q}, reste {r} (mot {w})",
         "plain": "quotient {q}, reste {r}",
         "none": "aucun",
+        "exact": "Division exacte : quotient {q}, reste {r}",
     },
     "en": {
         "where": "step {} of {}",
@@ -102,6 +103,7 @@ WORDS = {
         "word": "quotient {q}, remainder {r} (word {w})",
         "plain": "quotient {q}, remainder {r}",
         "none": "none",
+        "exact": "Exact division: quotient {q}, remainder {r}",
     },
 }
 
@@ -180,7 +182,19 @@ def quotient_bits(method, row, key, width):
     return set(range(row["bit"], row["bit"] + n))  # set at their index
 
 
+def result_line(words, r):
+    if r["quotient"] is None:
+        said = words["none"]
+    elif "word" in r:
+        said = words["word"].format(q=r["quotient"], r=r["remainder"],
+                                    w=hexa(r["word"], 32))
+    else:
+        said = words["plain"].format(q=r["quotient"], r=r["remainder"])
+    return words["result"] + said
+
+
 def expected(method, summary, exact, k, words):
+    """What the step-through shows at step k (0: the start state)."""
     steps = method["steps"]
     n = len(steps)
     row = steps[k - 1] if k > 0 else None
@@ -212,17 +226,15 @@ def expected(method, summary, exact, k, words):
         if phase in method["after"] and end == k:
             outcome.append(method["after"][phase])
     if k == n:
-        r = method["result"]
-        if r["quotient"] is None:
-            said = words["none"]
-        elif "word" in r:
-            said = words["word"].format(q=r["quotient"], r=r["remainder"],
-                                        w=hexa(r["word"], 32))
-        else:
-            said = words["plain"].format(q=r["quotient"], r=r["remainder"])
-        outcome.append(words["result"] + said)
+        outcome.append(result_line(words, method["result"]))
         if summary["differs"]:
-            outcome.append(None)  # the comparison: checked below
+            # The exact division, where there is one, and why this one
+            # differs: each must be said in the line.
+            said = list(summary["why_text"])
+            if exact:
+                said.append(words["exact"].format(q=exact["quotient"],
+                                                  r=exact["remainder"]))
+            outcome.append(said)
     return {
         "where": words["where"].format(k, n),
         "slider": str(k),
@@ -389,6 +401,8 @@ class Page:
             self.check_state_table(section, method)
             self.check_step_table(section, method)
             text = text_of(section)
+            check(result_line(self.words, method["result"]) in text,
+                  "%s: the result is not said" % method["method"])
             for note in method["notes"]:
                 check(note in text, "%s: note %r not said"
                       % (method["method"], note))
@@ -554,10 +568,10 @@ class Walk:
               "%s: outcome %r, want %r" % (where, got["outcome"],
                                            want["outcome"]))
         for g, w in zip(got["outcome"], want["outcome"]):
-            if w is None:
-                for reason in self.summary["why_text"]:
-                    check(reason in g, "%s: %r not said in %r"
-                          % (where, reason, g))
+            if isinstance(w, list):
+                for part in w:
+                    check(part in g, "%s: %r not said in %r"
+                          % (where, part, g))
             else:
                 check(g == w, "%s: outcome %r, want %r" % (where, g, w))
         table = set(self.page.shown(self.method))
