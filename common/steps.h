@@ -5,6 +5,13 @@
 #ifndef DIV_COMMON_STEPS_H_
 #define DIV_COMMON_STEPS_H_
 
+// Marks a routine written over an observer.  The programs' own function
+// is the routine with NoSteps, a one-line wrapper; a compiler may judge a
+// routine of sixteen unrolled steps too large to inline into it and call
+// it instead (clang does), which would add a call to every division.  So
+// the routine is always inlined: the wrapper is the routine itself.
+#define DV_ROUTINE __attribute__((always_inline)) inline
+
 namespace dv {
 
 // Every event a routine reports, each doing nothing: inline and empty, the

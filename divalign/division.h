@@ -30,9 +30,10 @@ namespace divalign {
 // divisor there, whether it fitted, running remainder after, quotient
 // after).
 template <class Steps>
-std::uint32_t divisionBinaire_observed(std::uint32_t dividende,
-                                       std::uint32_t diviseur,
-                                       dv::Writer& console, Steps& steps) {
+DV_ROUTINE std::uint32_t divisionBinaire_observed(std::uint32_t dividende,
+                                                  std::uint32_t diviseur,
+                                                  dv::Writer& console,
+                                                  Steps& steps) {
   // Unsigned rather than signed: for dividends of 2^31 and more the
   // quotient's top bit can be set.
   std::uint32_t quotient = 0;

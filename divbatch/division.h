@@ -20,8 +20,9 @@ namespace divbatch {
 // step(index 0..15, register before, register after the shift, shifted
 // divisor, whether it was subtracted, register after the step).
 template <class Steps>
-std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
-                                Steps& steps) {
+DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
+                                           std::uint32_t divisor,
+                                           Steps& steps) {
   // The low half of the shifted divisor is 0, so comparing whole words
   // compares the partial remainder with the divisor, and subtracting
   // touches only the high half.

@@ -24,8 +24,10 @@ std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor,
 // 0), whether the divisor was subtracted, the remainder after, the
 // quotient after).
 template <class Steps>
-std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
-                                std::uint32_t& remainder, Steps& steps) {
+DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
+                                           std::uint32_t divisor,
+                                           std::uint32_t& remainder,
+                                           Steps& steps) {
   std::uint32_t quotient = 0;
   remainder = 0;
   // Bit 15 first: sixteen steps whatever the operands, so the remainder

@@ -22,8 +22,9 @@ namespace divstream {
 // its bit 0), whether the divisor was subtracted, the register after, the
 // quotient register after).
 template <class Steps>
-std::uint32_t division_observed(std::uint32_t dividend, std::uint32_t divisor,
-                                Steps& steps) {
+DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
+                                           std::uint32_t divisor,
+                                           Steps& steps) {
   std::uint16_t reste = 0;
   std::uint16_t quotient = 0;
   for (std::int32_t bit = 15; bit >= 0; --bit) {

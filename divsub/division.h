@@ -24,9 +24,10 @@ namespace divsub {
 // The same division, each subtraction shown to `steps` as step(quotient
 // counted so far, dividend before, dividend after).
 template <class Steps>
-void division_observed(std::uint16_t dividend, std::uint16_t divisor,
-                       std::uint16_t* quotient, std::uint16_t* remainder,
-                       dv::Writer& console, Steps& steps) {
+DV_ROUTINE void division_observed(std::uint16_t dividend, std::uint16_t divisor,
+                                  std::uint16_t* quotient,
+                                  std::uint16_t* remainder, dv::Writer& console,
+                                  Steps& steps) {
   // Nothing could ever be taken away: the loop below would not end.
   if (divisor == 0) {
     console.put(kImpossible);
