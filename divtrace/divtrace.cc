@@ -83,8 +83,9 @@ int cannot_write(bool create, const std::string& name, int error, Lang lang) {
   bool fr = lang == Lang::Fr;
   std::string line =
       "divtrace: " +
-      std::string(create ? (fr ? "impossible de créer " : "cannot create ")
-                         : (fr ? "erreur d'écriture dans " : "cannot write to ")) +
+      std::string(create
+                      ? (fr ? "impossible de créer " : "cannot create ")
+                      : (fr ? "erreur d'écriture dans " : "cannot write to ")) +
       name + (fr ? " : " : ": ") + std::strerror(error) + "\n";
   dv::sys::write_all(2, line.data(), line.size());
   return 1;
@@ -120,11 +121,11 @@ int open_page(const trace::Document& doc) {
   // The file is whole and closed before the browser reads it.
   dv::show_report(name.c_str());
   if (!said) {
-    std::string line = std::string("divtrace: ") +
-                       (lang == Lang::Fr
-                            ? "erreur d'écriture sur la sortie standard : "
-                            : "cannot write to standard output: ") +
-                       std::strerror(out.error()) + "\n";
+    std::string line =
+        std::string("divtrace: ") +
+        (lang == Lang::Fr ? "erreur d'écriture sur la sortie standard : "
+                          : "cannot write to standard output: ") +
+        std::strerror(out.error()) + "\n";
     dv::sys::write_all(2, line.data(), line.size());
     return 1;
   }
@@ -176,15 +177,16 @@ int main(int argc, char** argv) {
           ->type_name("FORMAT")
           ->take_last();
   bool open = false;
-  app.add_flag("--open", open,
-               fr ? "Écrit la page html dans division-DIVIDENDE-DIVISEUR.html "
-                    "(dans le dossier courant, nommé d'après les opérandes lus) "
-                    "au lieu de la sortie standard, puis la montre dans le "
-                    "navigateur du bureau ; vaut --format html."
-                  : "Writes the html page to division-DIVIDEND-DIVISOR.html "
-                    "(in the current folder, named after the operands as "
-                    "read) instead of standard output, then shows it in the "
-                    "desktop's browser; means --format html.");
+  app.add_flag(
+      "--open", open,
+      fr ? "Écrit la page html dans division-DIVIDENDE-DIVISEUR.html "
+           "(dans le dossier courant, nommé d'après les opérandes lus) "
+           "au lieu de la sortie standard, puis la montre dans le "
+           "navigateur du bureau ; vaut --format html."
+         : "Writes the html page to division-DIVIDEND-DIVISOR.html "
+           "(in the current folder, named after the operands as "
+           "read) instead of standard output, then shows it in the "
+           "desktop's browser; means --format html.");
   std::string lang_name = "fr";
   app.add_option("--lang", lang_name,
                  fr ? "Langue de la trace : fr (par défaut) ou en."
@@ -215,8 +217,18 @@ int main(int argc, char** argv) {
   app.footer(fr ? "Exemple : divtrace --method divbatch 100 7"
                 : "Example: divtrace --method divbatch 100 7");
 
+  // After "--" everything is an operand, even what starts with "-":
+  // those are kept from the option parser, whose extras would take them.
+  int options = argc;
+  std::vector<std::string> operands;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--") continue;
+    options = i;
+    operands.assign(argv + i + 1, argv + argc);
+    break;
+  }
   try {
-    app.parse(argc, argv);
+    app.parse(options, argv);
   } catch (const CLI::CallForHelp&) {
     std::string help = app.help();
     dv::sys::write_all(1, help.data(), help.size());
@@ -234,16 +246,20 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     fail_usage(e.what(), lang);
   }
-  if (!app.remaining().empty()) {
+  for (const std::string& extra : app.remaining()) {
     // What is left is an unknown option, or an operand after the two.
-    const std::string extra = app.remaining().front();
-    bool number = extra.size() < 2 || extra[0] != '-' ||
-                  (extra[1] >= '0' && extra[1] <= '9');
-    fail_usage((number ? (fr ? "opérande en trop " : "one operand too many: ")
-                       : (fr ? "argument inconnu " : "unknown argument ")) +
-                   quote(extra, lang),
-               lang);
+    bool option = extra.size() >= 2 && extra[0] == '-' &&
+                  (extra[1] < '0' || extra[1] > '9');
+    if (option) {
+      fail_usage(
+          (fr ? "argument inconnu " : "unknown argument ") + quote(extra, lang),
+          lang);
+    }
   }
+  for (int i = 1; i >= 0; --i) {
+    if (given[i]->count() != 0) operands.insert(operands.begin(), typed[i]);
+  }
+  for (const std::string& extra : app.remaining()) operands.push_back(extra);
 
   if (lang_name != "fr" && lang_name != "en") {
     fail_usage((fr ? "langue inconnue " : "unknown language ") +
@@ -294,17 +310,22 @@ int main(int argc, char** argv) {
   }
   if (chosen.empty())
     chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
-  if (given[1]->count() == 0) {
-    fail_usage(given[0]->count() == 0
+  if (operands.size() < 2) {
+    fail_usage(operands.empty()
                    ? (fr ? "il manque le dividende et le diviseur"
                          : "the dividend and the divisor are missing")
                    : (fr ? "il manque le diviseur" : "the divisor is missing"),
                lang);
   }
-  std::uint32_t dividend = operand(typed[0], true, lang);
-  std::uint32_t divisor = operand(typed[1], false, lang);
+  if (operands.size() > 2) {
+    fail_usage((fr ? "opérande en trop " : "one operand too many: ") +
+                   quote(operands[2], lang),
+               lang);
+  }
+  std::uint32_t dividend = operand(operands[0], true, lang);
+  std::uint32_t divisor = operand(operands[1], false, lang);
 
-  trace::Document doc = trace::make_document(typed[0], typed[1], dividend,
+  trace::Document doc = trace::make_document(operands[0], operands[1], dividend,
                                              divisor, chosen, lang, all_steps);
   if (open) leave(open_page(doc));
 #ifdef _WIN32
