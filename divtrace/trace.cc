@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include <cstring>
+#include <memory>
 
 #include "../common/writer.h"
 #include "../divalign/division.h"
@@ -14,13 +15,18 @@ namespace trace {
 
 namespace {
 
+// A writer never flushed, whose bytes stay in its buffer to be read back;
+// on the heap, as its buffer is large for a stack.
+std::unique_ptr<dv::Writer> scratch() {
+  return std::make_unique<dv::Writer>(-1, false);
+}
+
 // A program's printf line for one result, as the program writes it.
 template <class... V>
 std::string printed(std::string_view format, V... values) {
-  // Never flushed: the bytes stay in the buffer to be read back.
-  dv::Writer line(-1, false);
-  line.format(format, values...);
-  return std::string(line.pending());
+  auto line = scratch();
+  line->format(format, values...);
+  return std::string(line->pending());
 }
 
 // The observers: each keeps every step as a row of named numbers.
@@ -188,9 +194,9 @@ void run_aligned(Trace& t) {
   t.start = {{"dividend", t.dividend}, {"divisor", t.divisor}, {"quotient", 0}};
   AlignedSteps steps{t, t.dividend};
   // The routine's own console line is the first the program shows.
-  dv::Writer console(-1, false);
-  t.quotient =
-      divalign::divisionBinaire_observed(t.dividend, t.divisor, console, steps);
+  auto console = scratch();
+  t.quotient = divalign::divisionBinaire_observed(t.dividend, t.divisor,
+                                                  *console, steps);
   t.remainder = steps.remainder;
   t.aligned = t.divisor;
   for (const Row& r : t.rows) {
@@ -208,7 +214,7 @@ void run_aligned(Trace& t) {
     t.stop = Trace::Stop::MostDoublings;
   }
   if (accepted(t.method, t.dividend, t.divisor)) {
-    std::string lines(console.pending());
+    std::string lines(console->pending());
     lines += printed(kQuotientLine, *t.quotient);
     t.printed.push_back({"divalign", "", lines});
   } else {
@@ -222,13 +228,13 @@ void run_subtract(Trace& t) {
   auto divisor = static_cast<std::uint16_t>(t.divisor & 0xFFFFu);
   t.start = {{"dividend", dividend}, {"divisor", divisor}, {"quotient", 0}};
   SubtractSteps steps{t, divisor};
-  dv::Writer console(-1, false);
+  auto console = scratch();
   std::uint16_t quotient = 0;
   std::uint16_t remainder = 0;
-  divsub::division_observed(dividend, divisor, &quotient, &remainder, console,
+  divsub::division_observed(dividend, divisor, &quotient, &remainder, *console,
                             steps);
   if (divisor == 0) {
-    t.printed.push_back({"divsub", "", std::string(console.pending())});
+    t.printed.push_back({"divsub", "", std::string(console->pending())});
     return;
   }
   t.quotient = quotient;
@@ -409,9 +415,9 @@ Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
 std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor) {
   if (divisor == 0) return std::nullopt;
   Exactly steps;
-  dv::Writer console(-1, false);
+  auto console = scratch();
   std::uint32_t q =
-      divalign::divisionBinaire_observed(dividend, divisor, console, steps);
+      divalign::divisionBinaire_observed(dividend, divisor, *console, steps);
   return Exact{q, steps.remainder};
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,7 +226,9 @@ struct Routine {
 };
 Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   std::uint32_t r = 0;
-  dv::Writer console(-1, false);
+  // On the heap: a writer's buffer is large for a stack.
+  auto writer = std::make_unique<dv::Writer>(-1, false);
+  dv::Writer& console = *writer;
   switch (m) {
     case Method::Combined: {
       std::uint32_t word = division(dividend, divisor);
