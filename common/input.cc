@@ -7,22 +7,36 @@ namespace {
 
 constexpr std::uint64_t kMax = 0xFFFFFFFFu;
 
-bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+// Space, tab, line feed, vertical tab, form feed, carriage return: the C
+// library's white space in the "C" locale.
+bool is_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-int digit_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
-}
+// The value of each byte as a digit, 99 for a byte that is none: one look
+// per byte of a number, whatever its base.
+struct DigitValues {
+  unsigned char of[256];
+  constexpr DigitValues() : of() {
+    for (int c = 0; c < 256; ++c) {
+      int v = 99;
+      if (c >= '0' && c <= '9') v = c - '0';
+      if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+      of[c] = static_cast<unsigned char>(v);
+    }
+  }
+};
+constexpr DigitValues kDigits;
 
 }  // namespace
 
 int Input::peek() {
   if (pos_ < len_) return static_cast<unsigned char>(buf_[pos_]);
+  return refill();
+}
+
+int Input::refill() {
   if (ended_) return -1;
   if (wait_fn_ != nullptr) wait_fn_(wait_ctx_);
   long got = sys::read(fd_, buf_, sizeof buf_);
@@ -39,25 +53,41 @@ int Input::peek() {
 
 void Input::skip() { ++pos_; }
 
+// Both scans below go through the bytes at hand in a tight loop and refill
+// the buffer only when they reach its end: a number or a run of white space
+// may be cut by it anywhere.
+
 void Input::skip_space() {
-  while (is_space(peek())) skip();
+  do {
+    const char* p = buf_ + pos_;
+    const char* end = buf_ + len_;
+    while (p != end && is_space(static_cast<unsigned char>(*p))) ++p;
+    pos_ = static_cast<std::size_t>(p - buf_);
+    if (p != end) return;
+  } while (refill() >= 0);
 }
 
-// Reads the longest run of digits of the base, saturating rather than
-// wrapping once the value passes 32 bits.  False if there was none.
-bool Input::digits(int base, std::uint64_t& value, bool& too_large) {
+// Reads the longest run of digits of the base.  Once the value passes 32
+// bits it is no longer accumulated, so it stays above them and never
+// wraps.  False if there was none.
+bool Input::digits(unsigned base, std::uint64_t& value) {
+  std::uint64_t v = value;  // in a register, not behind the reference
   bool any = false;
-  for (;;) {
-    int d = digit_value(peek());
-    if (d >= base) return any;
-    skip();
-    any = true;
-    if (!too_large) {
-      value = value * static_cast<std::uint64_t>(base) +
-              static_cast<std::uint64_t>(d);
-      if (value > kMax) too_large = true;
+  do {
+    const char* start = buf_ + pos_;
+    const char* end = buf_ + len_;
+    const char* p = start;
+    for (; p != end; ++p) {
+      unsigned d = kDigits.of[static_cast<unsigned char>(*p)];
+      if (d >= base) break;
+      if (v <= kMax) v = v * base + d;
     }
-  }
+    any = any || p != start;
+    pos_ = static_cast<std::size_t>(p - buf_);
+    if (p != end) break;
+  } while (refill() >= 0);
+  value = v;
+  return any;
 }
 
 // The part every conversion shares: white space, an optional sign, then
@@ -73,7 +103,6 @@ Got Input::scan(bool prefixed, std::uint32_t& target) {
     skip();
   }
   std::uint64_t value = 0;
-  bool too_large = false;
   bool found;
   if (prefixed && peek() == '0') {
     skip();
@@ -82,16 +111,16 @@ Got Input::scan(bool prefixed, std::uint32_t& target) {
       skip();
       // "0x" with no hexadecimal digit after it is an unfinished number,
       // not a zero: refusing it is what the user who typed it expects.
-      found = digits(16, value, too_large);
+      found = digits(16, value);
     } else {
       found = true;
-      digits(8, value, too_large);
+      digits(8, value);
     }
   } else {
-    found = digits(10, value, too_large);
+    found = digits(10, value);
   }
   if (!found) return peek() < 0 ? Got::End : Got::NoNumber;
-  if (too_large) return Got::TooLarge;
+  if (value > kMax) return Got::TooLarge;
   std::uint32_t v = static_cast<std::uint32_t>(value);
   target = negative ? 0u - v : v;
   return Got::Number;

@@ -64,9 +64,10 @@ class Input {
 
  private:
   int peek();  // the next byte, or -1 at the end of input
+  int refill();  // peek() once the bytes at hand are used up
   void skip();
   void skip_space();
-  bool digits(int base, std::uint64_t& value, bool& too_large);
+  bool digits(unsigned base, std::uint64_t& value);
   Got scan(bool prefixed, std::uint32_t& target);
 
   int fd_;
