@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -45,10 +46,15 @@ std::string written(bool crlf, Fill fill) {
 
 // What the C library's printf makes of one format and its values, with
 // each "\n" widened to CR LF when crlf is set: what the writer must write.
-template <class... V>
-std::string printf_like(bool crlf, const char* fmt, V... values) {
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+std::string printf_like(bool crlf, const char* fmt, ...) {
   char line[512];
-  int n = std::snprintf(line, sizeof line, fmt, values...);
+  std::va_list values;
+  va_start(values, fmt);
+  int n = std::vsnprintf(line, sizeof line, fmt, values);
+  va_end(values);
   EXPECT_GE(n, 0);
   std::string out;
   for (int i = 0; i < n; ++i) {
@@ -169,7 +175,8 @@ TEST(Writer, FormatsKnownWhenCompiledWriteWhatPrintfWrites) {
         printf_like(crlf, "Division %d : %u / %u  = %u  reste %u \n ",
                     2147483647, 100u, 7u, 14u, 2u) +
         printf_like(crlf, "Division %d: Entrez le dividende : ", -12) +
-        printf_like(crlf, "%u%% of %hu\n\n", 50u, 70000 & 0xFFFF) +
+        printf_like(crlf, "%u%% of %hu\n\n", 50u,
+                    static_cast<unsigned short>(70000 & 0xFFFF)) +
         printf_like(crlf, "Les resultats\n");
     EXPECT_EQ(got, want) << "crlf " << crlf;
     // The same formats taken apart at run time write the same bytes.
