@@ -288,9 +288,10 @@ TEST(Writer, MoreThanOneBufferArrivesWhole) {
 }
 
 TEST(Writer, NumbersAndLineEndsStraddlingTheBufferEdgeArriveWhole) {
-  // The buffer holds 65536 bytes: put the edge inside the number, inside
-  // the CR LF pair and inside a formatted line, at every offset.
-  for (std::size_t lead = 65536 - 24; lead <= 65536 + 1; ++lead) {
+  // Put the buffer's edge inside the number, inside the CR LF pair and
+  // inside a formatted line, at every offset.
+  for (std::size_t lead = Writer::kSize - 24; lead <= Writer::kSize + 1;
+       ++lead) {
     std::string head(lead, 'x');
     std::string got = written(true, [&](Writer& w) {
       w.put(head);
