@@ -29,10 +29,10 @@ Each program and reference first runs once untimed, under GNU time for its
 peak resident memory (max RSS), and is checked: exit status 0 and a report
 holding exactly the right quotient and remainder for every pair, so that a
 program fast because it is wrong fails the benchmark. Then the timed runs
-alternate (every program and reference once per round, the order rotated
-each round) so that a load on the machine falls on all alike; the figures
-are the medians over the rounds of wall time and processor time (user plus
-system).
+alternate (every program and reference once per round, in an order shuffled
+anew each round from the seed) so that a load on the machine, and whatever
+a run leaves to the next one, falls on all alike; the figures are the
+medians over the rounds of wall time and processor time (user plus system).
 
 Writes to --out: programs.md (a Markdown table, with the goals: at most
 twice the copy bound's time on the largest batch, wall and processor time,
@@ -587,9 +587,15 @@ def main():
             shutil.rmtree(folder)
 
         info["load_before"] = os.getloadavg()[0]
-        for round_ in range(args.repeat):
-            shift = round_ % len(jobs)
-            for job in jobs[shift:] + jobs[:shift]:
+        # Shuffled, not rotated: in a rotation every run follows the same
+        # one each round, so whatever a run leaves behind (a page cache
+        # filled and freed, a writeback under way) always weighs on the
+        # same next one.
+        rounds = random.Random(args.seed)
+        for _ in range(args.repeat):
+            order = list(jobs)
+            rounds.shuffle(order)
+            for job in order:
                 status, folder = run_once(job, scratch, env)
                 if status != 0:
                     fail("%s ended with status %d" % (job.label(), status))
