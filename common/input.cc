@@ -53,40 +53,60 @@ int Input::refill() {
 
 void Input::skip() { ++pos_; }
 
-// Both scans below go through the bytes at hand in a tight loop and refill
-// the buffer only when they reach its end: a number or a run of white space
-// may be cut by it anywhere.
+// Both scans below go through the bytes at hand in a tight loop; only when
+// they reach the buffer's end (a number or a run of white space may be cut
+// by it anywhere) do they go on in their _across form, which refills it.
+// Kept out of line, that rare path leaves the usual one without a call:
+// it then saves no registers, a tenth of the reader's instructions.
 
-void Input::skip_space() {
-  do {
-    const char* p = buf_ + pos_;
-    const char* end = buf_ + len_;
-    while (p != end && is_space(static_cast<unsigned char>(*p))) ++p;
-    pos_ = static_cast<std::size_t>(p - buf_);
-    if (p != end) return;
-  } while (refill() >= 0);
+// Passes the white space at hand.  True if something else follows in it.
+bool Input::space_at_hand() {
+  const char* p = buf_ + pos_;
+  const char* end = buf_ + len_;
+  while (p != end && is_space(static_cast<unsigned char>(*p))) ++p;
+  pos_ = static_cast<std::size_t>(p - buf_);
+  return p != end;
 }
 
-// Reads the longest run of digits of the base.  Once the value passes 32
-// bits it is no longer accumulated, so it stays above them and never
-// wraps.  False if there was none.
-bool Input::digits(unsigned base, std::uint64_t& value) {
+void Input::skip_space() {
+  if (!space_at_hand()) skip_space_across();
+}
+
+void Input::skip_space_across() {
+  while (refill() >= 0 && !space_at_hand()) {
+  }
+}
+
+// Reads the digits of the base at hand into value.  Once the value passes
+// 32 bits it is no longer accumulated, so it stays above them and never
+// wraps.  True if something else follows in the bytes at hand.
+bool Input::digits_at_hand(unsigned base, std::uint64_t& value) {
   std::uint64_t v = value;  // in a register, not behind the reference
-  bool any = false;
-  do {
-    const char* start = buf_ + pos_;
-    const char* end = buf_ + len_;
-    const char* p = start;
-    for (; p != end; ++p) {
-      unsigned d = kDigits.of[static_cast<unsigned char>(*p)];
-      if (d >= base) break;
-      if (v <= kMax) v = v * base + d;
-    }
-    any = any || p != start;
-    pos_ = static_cast<std::size_t>(p - buf_);
-    if (p != end) break;
-  } while (refill() >= 0);
+  const char* p = buf_ + pos_;
+  const char* end = buf_ + len_;
+  for (; p != end; ++p) {
+    unsigned d = kDigits.of[static_cast<unsigned char>(*p)];
+    if (d >= base) break;
+    if (v <= kMax) v = v * base + d;
+  }
+  pos_ = static_cast<std::size_t>(p - buf_);
   value = v;
+  return p != end;
+}
+
+// Reads the longest run of digits of the base.  False if there was none.
+bool Input::digits(unsigned base, std::uint64_t& value) {
+  std::size_t start = pos_;
+  if (digits_at_hand(base, value)) return pos_ != start;
+  return digits_across(base, value, pos_ != start);
+}
+
+bool Input::digits_across(unsigned base, std::uint64_t& value, bool any) {
+  while (refill() >= 0) {
+    bool ended = digits_at_hand(base, value);
+    any = any || pos_ != 0;
+    if (ended) break;
+  }
   return any;
 }
 
