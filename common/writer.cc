@@ -126,38 +126,31 @@ void Writer::put_d(std::int32_t v) {
   len_ = static_cast<std::size_t>(decimal(out, magnitude) - buf_);
 }
 
-void Writer::vformat(const Format& fmt, const std::uint32_t* args,
+void Writer::vformat(std::string_view fmt, const std::uint32_t* args,
                      std::size_t count) {
   std::size_t used = 0;
-  char* out = buf_ + len_;
-  for (const Format::Piece& piece : fmt) {
-    if (static_cast<std::size_t>(buf_ + kSize - out) <
-        piece.size + Format::kAfterText) {
-      // The buffer's end: the text goes across it, and what follows the
-      // text is given room for the most it can be.
-      len_ = static_cast<std::size_t>(out - buf_);
-      raw_across(piece.text, piece.size);
-      if (kSize - len_ < Format::kAfterText) drain();
-      out = buf_ + len_;
+  for (;;) {
+    std::size_t at = fmt.find('%');
+    put(fmt.substr(0, at));
+    if (at == std::string_view::npos) return;
+    fmt.remove_prefix(at + 1);
+    bool half = !fmt.empty() && fmt[0] == 'h';
+    if (half) fmt.remove_prefix(1);
+    char conv = fmt.empty() ? '\0' : fmt[0];
+    if (conv == '%' && !half) {
+      put('%');
+    } else if (used < count && (conv == 'u' || conv == 'd' || conv == 'i')) {
+      std::uint32_t v = args[used++];
+      if (conv == 'u') {
+        put_u(half ? (v & 0xFFFFu) : v);
+      } else {
+        put_d(static_cast<std::int32_t>(v));
+      }
     } else {
-      std::memcpy(out, piece.text, piece.size);
-      out += piece.size;
+      return;  // a format the programs never use: stop rather than guess
     }
-    std::uint32_t v = 0;
-    if (piece.value == Format::Value::Stop ||
-        (Format::takes_value(piece.value) && used == count)) {
-      // A conversion the programs never use, or no value given for it:
-      // stop there rather than guess.
-      len_ = static_cast<std::size_t>(out - buf_);
-      return;
-    }
-    if (Format::takes_value(piece.value)) v = args[used++];
-    out = after_text(out, piece, v);
+    fmt.remove_prefix(1);
   }
-  len_ = static_cast<std::size_t>(out - buf_);
-  // A format of more pieces than one Format holds goes on from its rest.
-  if (!fmt.rest().empty())
-    vformat(Format(fmt.rest()), args + used, count - used);
 }
 
 bool Writer::flush() {

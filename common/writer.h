@@ -13,11 +13,11 @@
 
 namespace dv {
 
-// One of the programs' printf formats, taken apart into pieces: a run of
-// bytes to copy as they stand, then a line end or one value to write, and
-// so on.  %u, %hu (the low 16 bits), %d and %i (signed) take the values in
-// turn, %% is one "%"; every other byte stands as it is.  At a conversion
-// the programs never use, the format stops there rather than guess.
+// A batch line's printf format, taken apart into pieces when the program is
+// compiled: a run of bytes to copy as they stand, then a line end or one
+// value to write, and so on.  %u, %hu (the low 16 bits), %d and %i
+// (signed) take the values in turn, %% is one "%"; every other byte stands
+// as it is.  At a conversion the programs never use, the format stops.
 class Format {
  public:
   enum class Value : unsigned char { None, U, HU, D, Percent, Stop };
@@ -27,13 +27,10 @@ class Format {
     bool line_end = false;       // then a line end,
     Value value = Value::None;   // or this
   };
-  // The programs' formats have a few pieces; a longer one goes on in the
-  // Format made of rest().
-  static constexpr std::size_t kPieces = 16;
+  // Enough for the programs' lines; what a longer format leaves is rest().
+  static constexpr std::size_t kPieces = 8;
 
-  // Implicit: any string is a format, taken apart where it is made.
-  constexpr Format(const char* text) : Format(std::string_view(text)) {}
-  constexpr Format(std::string_view text) {
+  constexpr explicit Format(std::string_view text) {
     while (!text.empty() && count_ < kPieces) {
       Piece& p = pieces_[count_++];
       p.text = text.data();
@@ -68,22 +65,21 @@ class Format {
     rest_ = text;
   }
 
-  constexpr const Piece* begin() const { return pieces_; }
-  constexpr const Piece* end() const { return pieces_ + count_; }
   constexpr std::size_t size() const { return count_; }
   constexpr const Piece& operator[](std::size_t i) const { return pieces_[i]; }
   constexpr std::string_view rest() const { return rest_; }
-  // How many values the format takes, up to its rest.
+  constexpr bool stops() const {
+    return count_ > 0 && pieces_[count_ - 1].value == Value::Stop;
+  }
+  // How many values the format takes, and which of them piece i takes.
   constexpr std::size_t values() const { return values_; }
-  // Which of them piece i takes, if it takes one.
   constexpr std::size_t value_of(std::size_t i) const {
     std::size_t n = 0;
     for (std::size_t k = 0; k < i; ++k)
-      if (takes_value(pieces_[k].value)) ++n;
+      if (pieces_[k].value != Value::None &&
+          pieces_[k].value != Value::Percent)
+        ++n;
     return n;
-  }
-  constexpr bool stops() const {
-    return count_ > 0 && pieces_[count_ - 1].value == Value::Stop;
   }
   // The most bytes the pieces can write: their texts, and after them a
   // line end (a CR LF at most), a "%" or the widest value: a sign and ten
@@ -100,12 +96,6 @@ class Format {
                                       : 0);
     }
     return n;
-  }
-  // The most any one piece writes after its text.
-  static constexpr std::size_t kAfterText = 11;
-
-  static constexpr bool takes_value(Value v) {
-    return v == Value::U || v == Value::HU || v == Value::D;
   }
 
  private:
@@ -128,23 +118,24 @@ class Writer {
   void put_u(std::uint32_t v);  // unsigned decimal, as %u
   void put_d(std::int32_t v);   // signed decimal, as %d and %i
 
-  // A line written with one of the programs' printf formats (see Format),
-  // so that it reads as its format.
+  // The programs' printf formats, so that a line reads as its format: the
+  // conversions of Format, the format read as it is written.
   template <class... V>
-  void format(const Format& fmt, V... values) {
+  void format(std::string_view fmt, V... values) {
     const std::uint32_t args[] = {static_cast<std::uint32_t>(values)..., 0};
     vformat(fmt, args, sizeof...(V));
   }
-  void vformat(const Format& fmt, const std::uint32_t* args,
+  void vformat(std::string_view fmt, const std::uint32_t* args,
                std::size_t count);
 
   // The same for a line written for every division of a batch, its format
   // a constexpr Format of the program's (at namespace scope, as a template
-  // argument must be): the compiler takes the format apart and writes its
-  // pieces one after the other, each text a copy of known length.  Taking
-  // them in turn at run time costs a mispredicted branch or two per piece,
-  // and made the programs' writing twice as slow.  The compiler also
-  // checks that the values given are the ones the format takes.
+  // argument must be): the compiler takes the format apart and lays its
+  // pieces out one after the other, each text a copy of known length.
+  // Read at run time, a format costs a search for every "%" and a
+  // mispredicted branch or two per piece, and made the programs' writing
+  // twice as slow.  The compiler also checks that the values given are the
+  // ones the format takes.
   template <const Format& F, class... V>
   void format(V... values) {
     static_assert(F.rest().empty() && !F.stops(),
@@ -188,37 +179,24 @@ class Writer {
       std::memcpy(out, piece.text, piece.size);
       out += piece.size;
     }
-    out = after_text(out, piece, args[F.value_of(I)]);
-  }
-  // Writes what follows a piece's text, its line end or its value v, at
-  // out, where there is room for it; returns the end.
-  char* after_text(char* out, const Format::Piece& piece, std::uint32_t v) {
-    if (piece.line_end) {
+    if constexpr (piece.line_end) {
       if (crlf_) *out++ = '\r';
       *out++ = '\n';
     }
-    switch (piece.value) {
-      case Format::Value::Percent:
-        *out++ = '%';
-        break;
-      case Format::Value::HU:
-        out = decimal(out, v & 0xFFFFu);
-        break;
-      case Format::Value::D:
-        if (static_cast<std::int32_t>(v) < 0) {
-          *out++ = '-';
-          v = 0u - v;
-        }
-        out = decimal(out, v);
-        break;
-      case Format::Value::U:
-        out = decimal(out, v);
-        break;
-      case Format::Value::None:
-      case Format::Value::Stop:
-        break;
+    constexpr Format::Value value = piece.value;
+    if constexpr (value == Format::Value::Percent) *out++ = '%';
+    if constexpr (value == Format::Value::U)
+      out = decimal(out, args[F.value_of(I)]);
+    if constexpr (value == Format::Value::HU)
+      out = decimal(out, args[F.value_of(I)] & 0xFFFFu);
+    if constexpr (value == Format::Value::D) {
+      std::uint32_t v = args[F.value_of(I)];
+      if (static_cast<std::int32_t>(v) < 0) {
+        *out++ = '-';
+        v = 0u - v;
+      }
+      out = decimal(out, v);
     }
-    return out;
   }
   // Writes v in decimal at out, where there are ten bytes of room, and
   // returns the end of its digits.

@@ -151,11 +151,17 @@ TEST(Writer, EveryDigitCountOfEveryConversion) {
 
 // Shapes of the programs' batch lines: a line end first, last, followed by
 // a space, none at all; doubled spaces; "%%".
-constexpr Format kLeadingLineEnd("\nDivision %d: %i / %i = %d reste %i");
-constexpr Format kSpaceAfterLineEnd("Division %d : %u / %u  = %u  reste %u \n ");
-constexpr Format kPrompt("Division %d: Entrez le dividende : ");
-constexpr Format kPercent("%u%% of %hu\n\n");
-constexpr Format kTextOnly("Les resultats\n");
+constexpr char kLeadingLineEndText[] = "\nDivision %d: %i / %i = %d reste %i";
+constexpr char kSpaceAfterLineEndText[] =
+    "Division %d : %u / %u  = %u  reste %u \n ";
+constexpr char kPromptText[] = "Division %d: Entrez le dividende : ";
+constexpr char kPercentText[] = "%u%% of %hu\n\n";
+constexpr char kTextOnlyText[] = "Les resultats\n";
+constexpr Format kLeadingLineEnd(kLeadingLineEndText);
+constexpr Format kSpaceAfterLineEnd(kSpaceAfterLineEndText);
+constexpr Format kPrompt(kPromptText);
+constexpr Format kPercent(kPercentText);
+constexpr Format kTextOnly(kTextOnlyText);
 
 TEST(Writer, FormatsKnownWhenCompiledWriteWhatPrintfWrites) {
   for (bool crlf : {true, false}) {
@@ -179,22 +185,55 @@ TEST(Writer, FormatsKnownWhenCompiledWriteWhatPrintfWrites) {
                     static_cast<unsigned short>(70000 & 0xFFFF)) +
         printf_like(crlf, "Les resultats\n");
     EXPECT_EQ(got, want) << "crlf " << crlf;
-    // The same formats taken apart at run time write the same bytes.
+    // The same formats read at run time write the same bytes.
     std::string at_run_time = written(crlf, [](Writer& w) {
-      w.format(kLeadingLineEnd, 0, 65535, 3, 21845, 0);
-      w.format(kLeadingLineEnd, 4294967295u, 7, 100, 14, 2);
-      w.format(kSpaceAfterLineEnd, 2147483647, 100, 7, 14, 2);
-      w.format(kPrompt, -12);
-      w.format(kPercent, 50, 70000);
-      w.format(kTextOnly);
+      w.format(kLeadingLineEndText, 0, 65535, 3, 21845, 0);
+      w.format(kLeadingLineEndText, 4294967295u, 7, 100, 14, 2);
+      w.format(kSpaceAfterLineEndText, 2147483647, 100, 7, 14, 2);
+      w.format(kPromptText, -12);
+      w.format(kPercentText, 50, 70000);
+      w.format(kTextOnlyText);
     });
     EXPECT_EQ(at_run_time, want) << "crlf " << crlf;
   }
 }
 
-TEST(Writer, FormatsOfMorePiecesThanOneFormatHolds) {
-  // Twenty values and a line end every fifth: more pieces than a Format
-  // holds, so the writer goes on in the format's rest.
+// How a format is taken apart: what the compiled writer relies on for the
+// room it makes and for the values it takes.
+TEST(Format, PiecesValuesAndTheMostALineCanBe) {
+  struct Case {
+    const char* text;
+    std::size_t pieces, values;
+    bool stops;
+    std::size_t most;  // checked when the format has no rest
+    bool rest;
+  };
+  const Case cases[] = {
+      {"", 0, 0, false, 0, false},
+      {"text only", 1, 0, false, 9, false},
+      {"\n", 1, 0, false, 2, false},
+      {"Division %d : %u\n", 3, 2, false, 9 + 11 + 3 + 10 + 2, false},
+      {"%hu%%%i", 3, 2, false, 5 + 1 + 11, false},
+      {"a %x b", 1, 0, true, 2, false},
+      {"a %h", 1, 0, true, 2, false},
+      {"%u %u %u %u %u %u %u %u", 8, 8, false, 8 * 10 + 7, false},
+      {"%u %u %u %u %u %u %u %u %u", 8, 8, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    Format f{std::string_view(c.text)};
+    EXPECT_EQ(f.size(), c.pieces) << c.text;
+    EXPECT_EQ(f.values(), c.values) << c.text;
+    EXPECT_EQ(f.stops(), c.stops) << c.text;
+    EXPECT_EQ(!f.rest().empty(), c.rest) << c.text;
+    if (!c.rest) {
+      EXPECT_EQ(f.most(), c.most) << c.text;
+    }
+  }
+}
+
+TEST(Writer, ALongFormatReadAtRunTime) {
+  // Twenty values and a line end every fifth, then one value short: the
+  // writer stops at the conversion that has none.
   std::string fmt;
   std::vector<std::uint32_t> v;
   for (std::uint32_t i = 0; i < 20; ++i) {
@@ -202,11 +241,11 @@ TEST(Writer, FormatsOfMorePiecesThanOneFormatHolds) {
     v.push_back(i * 1001u);
   }
   std::string got = written(true, [&](Writer& w) {
-    w.format(std::string_view(fmt), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+    w.format(fmt, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
              v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18],
              v[19]);
     // One value short: the writer stops at the conversion that has none.
-    w.format(std::string_view(fmt), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+    w.format(fmt, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
              v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18]);
   });
   std::string whole;
@@ -326,7 +365,7 @@ TEST(Writer, FormatsStraddlingTheBufferEdgeArriveWhole) {
             w.format<kSpaceAfterLineEnd>(widest[0], widest[1], widest[2],
                                          widest[3], widest[4]);
           } else {
-            w.format(kSpaceAfterLineEnd, widest[0], widest[1], widest[2],
+            w.format(kSpaceAfterLineEndText, widest[0], widest[1], widest[2],
                      widest[3], widest[4]);
           }
           EXPECT_LE(w.pending().size(), Writer::kSize) << "lead " << lead;
@@ -343,7 +382,7 @@ TEST(Writer, AFormatLongerThanTheBufferArrivesWhole) {
   std::string fmt = "%u " + text + "\n" + text + " %d\n";
   std::string got = written(true, [&](Writer& w) {
     w.put("head ");
-    w.format(std::string_view(fmt), 4294967295u, -5);
+    w.format(fmt, 4294967295u, -5);
   });
   EXPECT_TRUE(got == "head 4294967295 " + text + "\r\n" + text + " -5\r\n");
 }
