@@ -56,8 +56,8 @@ void Input::skip() { ++pos_; }
 // Both scans below go through the bytes at hand in a tight loop; only when
 // they reach the buffer's end (a number or a run of white space may be cut
 // by it anywhere) do they go on in their _across form, which refills it.
-// Kept out of line, that rare path leaves the usual one without a call:
-// it then saves no registers, a tenth of the reader's instructions.
+// Kept out of line, that rare path leaves the usual one without a call, so
+// it keeps fewer registers aside: a fifth of the reader's instructions.
 
 // Passes the white space at hand.  True if something else follows in it.
 bool Input::space_at_hand() {
