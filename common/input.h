@@ -64,9 +64,15 @@ class Input {
 
  private:
   int peek();  // the next byte, or -1 at the end of input
+  int refill();  // peek() once the bytes at hand are used up
   void skip();
   void skip_space();
-  bool digits(int base, std::uint64_t& value, bool& too_large);
+  bool space_at_hand();
+  [[gnu::noinline]] void skip_space_across();
+  bool digits(unsigned base, std::uint64_t& value);
+  bool digits_at_hand(unsigned base, std::uint64_t& value);
+  [[gnu::noinline]] bool digits_across(unsigned base, std::uint64_t& value,
+                                       bool any);
   Got scan(bool prefixed, std::uint32_t& target);
 
   int fd_;

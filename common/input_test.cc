@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/fd_source.h"
 
@@ -52,6 +53,10 @@ const NumberCase kNumbers[] = {
     {Conv::U, "4294967296", Got::TooLarge, 0},
     {Conv::U, "-4294967296", Got::TooLarge, 0},
     {Conv::U, "99999999999999999999999", Got::TooLarge, 0},
+    // Too large however many digits: never a value wrapped at some width.
+    {Conv::U, "68719476736", Got::TooLarge, 0},            // 2^36
+    {Conv::U, "18446744073709551616", Got::TooLarge, 0},   // 2^64
+    {Conv::I, "0x10000000000000000", Got::TooLarge, 0},    // 2^64
     {Conv::U, "0x10", Got::Number, 0},  // decimal only: "x" stays
     {Conv::U, "010", Got::Number, 10},
     {Conv::U, "12abc", Got::Number, 12},
@@ -99,6 +104,27 @@ TEST(Input, NumberConversions) {
       EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
     } else {
       EXPECT_EQ(r.value, 0xDEADBEEFu) << "target touched by \"" << c.text << '"';
+    }
+  }
+}
+
+// The reader takes 65536 bytes at a time: white space before the number
+// puts the buffer's end before it, inside its sign, its prefix, its digits
+// or the white space, or just after it, at every offset.  Every case reads
+// as it does alone.
+TEST(Input, NumberConversionsAcrossTheBufferEdge) {
+  const std::size_t kBuffer = 1 << 16;
+  for (std::size_t lead = kBuffer - 26; lead <= kBuffer + 1; ++lead) {
+    // Spaces, tabs and line ends, all white space to every conversion.
+    std::string space;
+    for (std::size_t i = 0; i < lead; ++i) space += " \t\n"[i % 3];
+    for (const NumberCase& c : kNumbers) {
+      One r = read_one(c.conv, space + c.text);
+      EXPECT_STREQ(name(r.got), name(c.got))
+          << '"' << c.text << "\" after " << lead;
+      if (c.got == Got::Number) {
+        EXPECT_EQ(r.value, c.value) << '"' << c.text << "\" after " << lead;
+      }
     }
   }
 }
@@ -193,6 +219,50 @@ TEST(Input, PairPatterns) {
       EXPECT_EQ(b, 0xDEADBEEFu) << '"' << c.text << '"';
     }
   }
+}
+
+TEST(Input, PairPatternsAcrossTheBufferEdge) {
+  const std::size_t kBuffer = 1 << 16;
+  for (std::size_t lead = kBuffer - 16; lead <= kBuffer + 1; ++lead) {
+    std::string space(lead, ' ');
+    for (const PairCase& c : kPairs) {
+      dvtest::FdSource src(space + c.text);
+      Input in(src.fd());
+      std::uint32_t a = 0xDEADBEEF, b = 0xDEADBEEF;
+      Got g = in.pair(c.conv, c.sep, a, b);
+      EXPECT_STREQ(name(g), name(c.got)) << '"' << c.text << "\" after " << lead;
+      if (c.got == Got::Number) {
+        EXPECT_EQ(a, c.a) << '"' << c.text << "\" after " << lead;
+        EXPECT_EQ(b, c.b) << '"' << c.text << "\" after " << lead;
+      }
+    }
+  }
+}
+
+// A batch cut by the buffer's end anywhere: every number of every line,
+// whatever its length, read whole and in turn.
+TEST(Input, ABatchOfEveryNumberLengthReadsWhole) {
+  std::string text;
+  std::vector<std::uint32_t> want;
+  for (std::uint64_t i = 0; text.size() < 3 * (1 << 16); ++i) {
+    // 1 to 10 digits, each length in turn, then a space or a line end.
+    std::uint64_t digits = 1 + i % 10;
+    std::uint64_t low = 1;
+    for (std::uint64_t k = 1; k < digits; ++k) low *= 10;
+    std::uint64_t high = digits == 10 ? 4294967295u : low * 10 - 1;
+    std::uint64_t n = (digits == 1 ? 0 : low) + (i * 7919) % (high - low + 1);
+    want.push_back(static_cast<std::uint32_t>(n));
+    text += std::to_string(n) + (i % 3 == 2 ? "\n" : " ");
+  }
+  dvtest::FdSource src(text);
+  Input in(src.fd());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    std::uint32_t got = 0;
+    ASSERT_EQ(in.extract(got), Got::Number) << "number " << i;
+    ASSERT_EQ(got, want[i]) << "number " << i;
+  }
+  std::uint32_t got = 0;
+  EXPECT_EQ(in.extract(got), Got::End);
 }
 
 struct ExtractCase {

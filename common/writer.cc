@@ -6,6 +6,53 @@
 #include "sys.h"
 
 namespace dv {
+namespace {
+
+constexpr std::size_t kMaxDigits = 10;  // 4294967295
+
+// Two digits per step, from the hundred pairs "00" to "99": half the
+// divisions by a constant of one digit at a time.
+constexpr char kPairs[] =
+    "00010203040506070809"
+    "10111213141516171819"
+    "20212223242526272829"
+    "30313233343536373839"
+    "40414243444546474849"
+    "50515253545556575859"
+    "60616263646566676869"
+    "70717273747576777879"
+    "80818283848586878889"
+    "90919293949596979899";
+
+constexpr std::uint32_t kTens[kMaxDigits - 1] = {
+    10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+std::size_t digit_count(std::uint32_t v) {
+  std::size_t n = 1;
+  while (n < kMaxDigits && v >= kTens[n - 1]) ++n;
+  return n;
+}
+
+}  // namespace
+
+char* Writer::decimal(char* out, std::uint32_t v) {
+  char* end = out + digit_count(v);
+  char* p = end;
+  // A constant divisor compiles to a multiply; only the programs' own
+  // division routines are bound to shifts and subtractions.
+  while (v >= 100) {
+    std::uint32_t pair = v % 100;
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * pair, 2);
+  }
+  if (v >= 10) {
+    std::memcpy(p - 2, kPairs + 2 * v, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + v);
+  }
+  return end;
+}
 
 void Writer::drain() {
   if (len_ == 0 || error_ != 0) {
@@ -64,24 +111,19 @@ void Writer::put(char c) {
 }
 
 void Writer::put_u(std::uint32_t v) {
-  char digits[10];
-  std::size_t n = sizeof digits;
-  do {
-    // A constant divisor compiles to a multiply; only the programs'
-    // own division routines are bound to shifts and subtractions.
-    digits[--n] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  raw(digits + n, sizeof digits - n);
+  if (kSize - len_ < kMaxDigits) drain();
+  len_ = static_cast<std::size_t>(decimal(buf_ + len_, v) - buf_);
 }
 
 void Writer::put_d(std::int32_t v) {
+  if (kSize - len_ < 1 + kMaxDigits) drain();
+  char* out = buf_ + len_;
+  std::uint32_t magnitude = static_cast<std::uint32_t>(v);
   if (v < 0) {
-    raw("-", 1);
-    put_u(0u - static_cast<std::uint32_t>(v));
-  } else {
-    put_u(static_cast<std::uint32_t>(v));
+    *out++ = '-';
+    magnitude = 0u - magnitude;
   }
+  len_ = static_cast<std::size_t>(decimal(out, magnitude) - buf_);
 }
 
 void Writer::vformat(std::string_view fmt, const std::uint32_t* args,

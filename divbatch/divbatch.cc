@@ -6,6 +6,14 @@
 #include "../common/opener.h"
 #include "division.h"
 
+namespace {
+
+// The line of every division: the writer takes it apart when the program
+// is compiled.
+constexpr dv::Format kRecord(kDivbatchLine);
+
+}  // namespace
+
 int main() {
   static dv::Dialogue d("divbatch");
   if (!d.open_report("reponse.txt")) d.cannot_create("reponse.txt");
@@ -24,7 +32,7 @@ int main() {
            b == 0 || b > 65535) {
     }
     std::uint32_t word = division(a, b);
-    d.report.format(kDivbatchLine, k, a, b, word & 0xFFFFu, word >> 16);
+    d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
   }
 
   // The viewer must find the report complete: close before showing it.

@@ -8,12 +8,21 @@
 
 namespace {
 
+// The lines of every division: the writer takes them apart when the
+// program is compiled.
+constexpr dv::Format kDividend(
+    "Division %d: Entrez le dividende (entre 0 et 65535) : ");
+constexpr dv::Format kDivisor(
+    "Division %d: Entrez le diviseur (entre 1 et 65535) : ");
+constexpr dv::Format kRecord(divprompt::kDivpromptLine);
+
 // Asks the question (a format taking the division number) until the
 // answer holds a number.
-std::uint32_t ask_value(dv::Dialogue& d, std::int32_t i, const char* prompt) {
+template <const dv::Format& Prompt>
+std::uint32_t ask_value(dv::Dialogue& d, std::int32_t i) {
   std::uint32_t value = 0;
   do {
-    d.out.format(prompt, i);
+    d.out.format<Prompt>(i);
   } while (!d.ask(dv::Conv::U, value));
   return value;
 }
@@ -44,15 +53,12 @@ int main() {
     std::int32_t i = static_cast<std::int32_t>(done + 1);
     // No range check: out-of-range operands are divided and written as
     // typed.
-    std::uint32_t dividend =
-        ask_value(d, i, "Division %d: Entrez le dividende (entre 0 et 65535) : ");
-    std::uint32_t divisor =
-        ask_value(d, i, "Division %d: Entrez le diviseur (entre 1 et 65535) : ");
+    std::uint32_t dividend = ask_value<kDividend>(d, i);
+    std::uint32_t divisor = ask_value<kDivisor>(d, i);
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divprompt::division(dividend, divisor, remainder);
 
-    d.report.format(divprompt::kDivpromptLine, i, dividend, divisor, quotient,
-                    remainder);
+    d.report.format<kRecord>(i, dividend, divisor, quotient, remainder);
   }
 
   d.close_report();

@@ -5,6 +5,14 @@
 #include "../common/dialogue.h"
 #include "../divbatch/division.h"
 
+namespace {
+
+// The line of every division: the writer takes it apart when the program
+// is compiled.
+constexpr dv::Format kRecord(kDivslashLine);
+
+}  // namespace
+
 int main() {
   static dv::Dialogue d("divslash");
   if (!d.open_report("reponse.txt")) {
@@ -26,7 +34,7 @@ int main() {
     if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 &&
         b != 0 && b <= 65535) {
       std::uint32_t word = division(a, b);
-      d.report.format(kDivslashLine, k, a, b, word & 0xFFFFu, word >> 16);
+      d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
       ++k;
     } else {
       d.out.put("\nNombre entre invalide, il doit etre entre 0 et 65535, recommencez");

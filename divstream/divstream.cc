@@ -5,6 +5,16 @@
 #include "../common/dialogue.h"
 #include "division.h"
 
+namespace {
+
+// The lines of every division: the writer takes them apart when the
+// program is compiled.
+constexpr dv::Format kPrompt(
+    "Entrez le dividende et le diviseur pour la division %u: ");
+constexpr dv::Format kRecord(kDivstreamLine);
+
+}  // namespace
+
 int main() {
   static dv::Dialogue d("divstream");
   if (!d.open_report("solution.txt")) d.cannot_create("solution.txt");
@@ -22,7 +32,7 @@ int main() {
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     for (;;) {
-      d.out.format("Entrez le dividende et le diviseur pour la division %u: ", k);
+      d.out.format<kPrompt>(k);
       if (d.ask_extract(a) == dv::Got::Number &&
           d.ask_extract(b) == dv::Got::Number)
         break;
@@ -32,7 +42,7 @@ int main() {
     std::uint32_t word = division(a, b);
     // The operands are written whole, as typed, even where the routine
     // used only the dividend's low 16 bits.
-    d.report.format(kDivstreamLine, k, a, b, word & 0xFFFFu, word >> 16);
+    d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
   }
 
   d.close_report();

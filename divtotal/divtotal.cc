@@ -6,6 +6,20 @@
 #include "../common/dialogue.h"
 #include "division.h"
 
+namespace {
+
+// The lines of every division: the writer takes them apart when the
+// program is compiled.
+constexpr dv::Format kPrompt(
+    "Division %d : Entrez le dividende ( 0 - 65535 ) et le diviseur "
+    "( 1 - 65535 ) separes par un espace : ");
+constexpr dv::Format kResult(divtotal::kDivtotalLine);
+// The file's layout differs from the console's: two spaces before "="
+// and "reste", and a space after each line end.
+constexpr dv::Format kRecord(divtotal::kDivtotalRecord);
+
+}  // namespace
+
 int main() {
   static dv::Dialogue d("divtotal");
   if (!d.open_report("resultats.txt")) {
@@ -32,8 +46,7 @@ int main() {
     std::uint32_t dividend = 0;
     std::uint32_t divisor = 0;
     for (;;) {
-      d.out.format("Division %d : Entrez le dividende ( 0 - 65535 ) et le "
-                   "diviseur ( 1 - 65535 ) separes par un espace : ", i);
+      d.out.format<kPrompt>(i);
       if (d.ask_pair(dv::Conv::U, {0, true}, dividend, divisor) &&
           dividend <= 65535 && divisor != 0 && divisor <= 65535)
         break;
@@ -42,12 +55,8 @@ int main() {
     std::uint32_t remainder = 0;
     std::uint32_t quotient = divtotal::division(dividend, divisor, remainder);
 
-    d.out.format(divtotal::kDivtotalLine, i, dividend, divisor, quotient,
-                 remainder);
-    // The file's layout differs from the console's: two spaces before "="
-    // and "reste", and a space after each line end.
-    d.report.format(divtotal::kDivtotalRecord, i, dividend, divisor, quotient,
-                    remainder);
+    d.out.format<kResult>(i, dividend, divisor, quotient, remainder);
+    d.report.format<kRecord>(i, dividend, divisor, quotient, remainder);
 
     total_quotient += quotient;
     total_remainder += remainder;
