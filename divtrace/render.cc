@@ -87,10 +87,11 @@ std::vector<std::string> printed_lines(const std::string& text) {
 }
 
 std::string operands_line(const Document& doc) {
-  return say("{0} : {1} {2}, {3} {4}",
-             {std::string(term(Term::Operands, doc.lang)),
-              std::string(term(Term::Dividend, doc.lang)), dec(doc.dividend),
-              std::string(term(Term::Divisor, doc.lang)), dec(doc.divisor)});
+  return say(
+      doc.lang == Lang::Fr ? "{0} : {1} {2}, {3} {4}" : "{0}: {1} {2}, {3} {4}",
+      {std::string(term(Term::Operands, doc.lang)),
+       std::string(term(Term::Dividend, doc.lang)), dec(doc.dividend),
+       std::string(term(Term::Divisor, doc.lang)), dec(doc.divisor)});
 }
 
 std::vector<Phase> phases(Method m) {
@@ -154,8 +155,9 @@ std::vector<std::string> summary_cells(const Document& doc, const SummaryRow& s,
 
 void walk(const Document& doc, Page& out) {
   Lang lang = doc.lang;
-  out.title(say("{0} : {1} / {2}", {std::string(term(Term::Title, lang)),
-                                    doc.typed_dividend, doc.typed_divisor}));
+  out.title(say(lang == Lang::Fr ? "{0} : {1} / {2}" : "{0}: {1} / {2}",
+                {std::string(term(Term::Title, lang)), doc.typed_dividend,
+                 doc.typed_divisor}));
   {
     std::string line = operands_line(doc);
     line += '.';
