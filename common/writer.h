@@ -160,6 +160,9 @@ class Writer {
   // The bytes not yet handed to the system, so that a test can read what
   // a routine wrote billions of times without a system call per line.
   std::string_view pending() const { return {buf_, len_}; }
+  // Drops those bytes unwritten, so that a writer read back through
+  // pending() serves again.
+  void discard() { len_ = 0; }
 
   // A quarter of a mebibyte: a million divisions write some two hundred
   // megabytes, and at a quarter of the system calls of 64 KiB blocks the

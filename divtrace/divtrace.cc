@@ -5,7 +5,6 @@
 //            [--all-steps] DIVIDEND DIVISOR
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,8 +20,10 @@ namespace {
 
 using trace::Lang;
 
+// A command line refused: its line is written by main, once every object
+// made for the command line is gone (a leak checker sees none left).
 struct Usage {
-  std::string what;
+  std::string line;
 };
 
 // The language asked for, looked up before the command line is parsed so
@@ -39,18 +40,9 @@ Lang language(int argc, char** argv) {
   return Lang::Fr;
 }
 
-// Every way out.  Started by a double-click, divtrace has a console
-// window of its own, which would close before its lines could be read.
-[[noreturn]] void leave(int status) {
-  dv::console::hold_window();
-  std::exit(status);
-}
-
 [[noreturn]] void fail_usage(const std::string& what, Lang lang) {
-  std::string line = "divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
-                     std::string(trace::term(trace::Term::Usage, lang)) + "\n";
-  dv::sys::write_all(2, line.data(), line.size());
-  leave(2);
+  throw Usage{"divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
+              std::string(trace::term(trace::Term::Usage, lang)) + "\n"};
 }
 
 std::string quote(const std::string& s, Lang lang) {
@@ -132,9 +124,7 @@ int open_page(const trace::Document& doc) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Lang lang = language(argc, argv);
   bool fr = lang == Lang::Fr;
 
@@ -232,11 +222,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp&) {
     std::string help = app.help();
     dv::sys::write_all(1, help.data(), help.size());
-    leave(0);
+    return 0;
   } catch (const CLI::CallForVersion&) {
     std::string version = std::string("divtrace ") + DIV_VERSION + "\n";
     dv::sys::write_all(1, version.data(), version.size());
-    leave(0);
+    return 0;
   } catch (const CLI::ArgumentMismatch& e) {
     // "--method: 1 required NAME missing": the option's name comes first.
     std::string what = e.what();
@@ -327,7 +317,7 @@ int main(int argc, char** argv) {
 
   trace::Document doc = trace::make_document(operands[0], operands[1], dividend,
                                              divisor, chosen, lang, all_steps);
-  if (open) leave(open_page(doc));
+  if (open) return open_page(doc);
 #ifdef _WIN32
   // Windows' text mode already ends each line of standard output with
   // CR LF.
@@ -359,7 +349,23 @@ int main(int argc, char** argv) {
                            : "cannot write to standard output: ") +
                        std::strerror(out.error()) + "\n";
     dv::sys::write_all(2, line.data(), line.size());
-    leave(1);
+    return 1;
   }
-  leave(0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  try {
+    status = run(argc, argv);
+  } catch (const Usage& refused) {
+    dv::sys::write_all(2, refused.line.data(), refused.line.size());
+    status = 2;
+  }
+  // Every way out.  Started by a double-click, divtrace has a console
+  // window of its own, which would close before its lines could be read.
+  dv::console::hold_window();
+  return status;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "../common/writer.h"
 #include "../divalign/division.h"
@@ -15,16 +16,44 @@ namespace trace {
 
 namespace {
 
-// A writer never flushed, whose bytes stay in its buffer to be read back;
-// on the heap, as its buffer is large for a stack.
-std::unique_ptr<dv::Writer> scratch() {
-  return std::make_unique<dv::Writer>(-1, false);
-}
+// A writer never flushed, whose bytes stay in its buffer to be read back.
+// Its buffer is large for a stack, and made anew for every line it cost
+// more than the division traced (under the sanitizers, a mapping of its
+// own each time): the thread keeps the writers it has made, and each use
+// takes an empty one and gives it back.
+class Scratch {
+ public:
+  Scratch() {
+    std::vector<std::unique_ptr<dv::Writer>>& free = spare();
+    if (free.empty()) {
+      w_ = std::make_unique<dv::Writer>(-1, false);
+    } else {
+      w_ = std::move(free.back());
+      free.pop_back();
+    }
+  }
+  ~Scratch() {
+    w_->discard();
+    spare().push_back(std::move(w_));
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  dv::Writer& operator*() { return *w_; }
+  dv::Writer* operator->() { return w_.get(); }
+
+ private:
+  static std::vector<std::unique_ptr<dv::Writer>>& spare() {
+    thread_local std::vector<std::unique_ptr<dv::Writer>> writers;
+    return writers;
+  }
+  std::unique_ptr<dv::Writer> w_;
+};
 
 // A program's printf line for one result, as the program writes it.
 template <class... V>
 std::string printed(std::string_view format, V... values) {
-  auto line = scratch();
+  Scratch line;
   line->format(format, values...);
   return std::string(line->pending());
 }
@@ -194,7 +223,7 @@ void run_aligned(Trace& t) {
   t.start = {{"dividend", t.dividend}, {"divisor", t.divisor}, {"quotient", 0}};
   AlignedSteps steps{t, t.dividend};
   // The routine's own console line is the first the program shows.
-  auto console = scratch();
+  Scratch console;
   t.quotient = divalign::divisionBinaire_observed(t.dividend, t.divisor,
                                                   *console, steps);
   t.remainder = steps.remainder;
@@ -228,7 +257,7 @@ void run_subtract(Trace& t) {
   auto divisor = static_cast<std::uint16_t>(t.divisor & 0xFFFFu);
   t.start = {{"dividend", dividend}, {"divisor", divisor}, {"quotient", 0}};
   SubtractSteps steps{t, divisor};
-  auto console = scratch();
+  Scratch console;
   std::uint16_t quotient = 0;
   std::uint16_t remainder = 0;
   divsub::division_observed(dividend, divisor, &quotient, &remainder, *console,
@@ -415,7 +444,7 @@ Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
 std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor) {
   if (divisor == 0) return std::nullopt;
   Exactly steps;
-  auto console = scratch();
+  Scratch console;
   std::uint32_t q =
       divalign::divisionBinaire_observed(dividend, divisor, *console, steps);
   return Exact{q, steps.remainder};

@@ -226,9 +226,11 @@ struct Routine {
 };
 Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   std::uint32_t r = 0;
-  // On the heap: a writer's buffer is large for a stack.
-  auto writer = std::make_unique<dv::Writer>(-1, false);
+  // On the heap, as a writer's buffer is large for a stack, and made once:
+  // made for every call, it cost more than the division.
+  thread_local auto writer = std::make_unique<dv::Writer>(-1, false);
   dv::Writer& console = *writer;
+  console.discard();
   switch (m) {
     case Method::Combined: {
       std::uint32_t word = division(dividend, divisor);
