@@ -7,7 +7,8 @@
 - For operands at the edges: the JSON read by Python's json, the CSV read
   by Python's csv holding the very steps of the JSON (every field, every
   row, divsub's 65535 subtractions too), CR LF line ends, the text no
-  wider than 100 columns, the Markdown tables all of one width.
+  wider than 100 columns, the Markdown tables all of one width, the html
+  page whole and carrying the JSON document byte for byte.
 
     formats_test.py --exe build/default/divtrace/divtrace [--emulator CMD...]
 """
@@ -119,6 +120,31 @@ def csv_matches_json(cmd, a, b):
     return doc
 
 
+def page_carries_json(cmd, a, b):
+    """The page's script data is --format json's document, the page whole.
+
+    The browser test reads the pages in a browser; this reads the file
+    divtrace writes for every pair, in every build it runs in.
+    """
+    page = run(cmd, "--format", "html", a, b)
+    doc = run(cmd, "--format", "json", a, b)
+    start = b'<script type="application/json" id="trace-data">'
+    at = page.find(start)
+    expect(at >= 0 and page.count(start) == 1, "%s / %s: no trace-data" % (a, b))
+    body = page[at + len(start):]
+    end = body.find(b"</script>")
+    expect(end >= 0, "%s / %s: the trace-data script never ends" % (a, b))
+    carried = body[:end]
+    carried = carried[2:] if carried.startswith(b"\r\n") else carried[1:]
+    expect(b"<" not in carried, "%s / %s: a bare '<' in the carried JSON"
+           % (a, b))
+    expect(carried.replace(b"\\u003c", b"<") == doc,
+           "%s / %s: the page carries %d bytes, --format json writes %d"
+           % (a, b, len(carried), len(doc)))
+    expect(page.rstrip().endswith(b"</html>"),
+           "%s / %s: the page stops short: %r" % (a, b, page[-40:]))
+
+
 def lines(raw, windows):
     """The output's lines; Windows' text mode ends each with CR LF."""
     text = raw.decode("utf-8")
@@ -161,6 +187,7 @@ def main():
     for a, b in PAIRS:
         def one(a=a, b=b):
             reading_formats(cmd, a, b, csv_matches_json(cmd, a, b), windows)
+            page_carries_json(cmd, a, b)
         checks.append(("formats of %s / %s" % (a, b), one))
     for name, check in checks:
         try:
