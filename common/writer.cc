@@ -117,13 +117,8 @@ void Writer::put_u(std::uint32_t v) {
 
 void Writer::put_d(std::int32_t v) {
   if (kSize - len_ < 1 + kMaxDigits) drain();
-  char* out = buf_ + len_;
-  std::uint32_t magnitude = static_cast<std::uint32_t>(v);
-  if (v < 0) {
-    *out++ = '-';
-    magnitude = 0u - magnitude;
-  }
-  len_ = static_cast<std::size_t>(decimal(out, magnitude) - buf_);
+  len_ = static_cast<std::size_t>(
+      signed_decimal(buf_ + len_, static_cast<std::uint32_t>(v)) - buf_);
 }
 
 void Writer::vformat(std::string_view fmt, const std::uint32_t* args,
@@ -134,22 +129,22 @@ void Writer::vformat(std::string_view fmt, const std::uint32_t* args,
     put(fmt.substr(0, at));
     if (at == std::string_view::npos) return;
     fmt.remove_prefix(at + 1);
-    bool half = !fmt.empty() && fmt[0] == 'h';
-    if (half) fmt.remove_prefix(1);
-    char conv = fmt.empty() ? '\0' : fmt[0];
-    if (conv == '%' && !half) {
+    Format::Value conv = Format::conversion(fmt);
+    if (conv == Format::Value::Percent) {
       put('%');
-    } else if (used < count && (conv == 'u' || conv == 'd' || conv == 'i')) {
-      std::uint32_t v = args[used++];
-      if (conv == 'u') {
-        put_u(half ? (v & 0xFFFFu) : v);
-      } else {
-        put_d(static_cast<std::int32_t>(v));
-      }
-    } else {
-      return;  // a format the programs never use: stop rather than guess
+      continue;
     }
-    fmt.remove_prefix(1);
+    // A format the programs never use, or a value missing: stop rather
+    // than guess.
+    if (conv == Format::Value::Stop || used == count) return;
+    std::uint32_t v = args[used++];
+    if (conv == Format::Value::U) {
+      put_u(v);
+    } else if (conv == Format::Value::HU) {
+      put_u(v & 0xFFFFu);
+    } else {
+      put_d(static_cast<std::int32_t>(v));
+    }
   }
 }
 

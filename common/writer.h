@@ -45,24 +45,37 @@ class Format {
         continue;
       }
       text.remove_prefix(1);  // the "%"
-      bool half = !text.empty() && text[0] == 'h';
-      if (half) text.remove_prefix(1);
-      char conv = text.empty() ? '\0' : text[0];
-      if (conv == '%' && !half) {
-        p.value = Value::Percent;
-      } else if (conv == 'u') {
-        p.value = half ? Value::HU : Value::U;
-      } else if (conv == 'd' || conv == 'i') {
-        p.value = Value::D;
-      } else {
-        p.value = Value::Stop;
+      p.value = conversion(text);
+      if (p.value == Value::Stop) {
         text = {};
         break;
       }
-      text.remove_prefix(1);
-      if (p.value != Value::Percent) ++values_;
+      if (takes_value(p.value)) ++values_;
     }
     rest_ = text;
+  }
+
+  // One conversion, read from just after its "%" and taken off the text:
+  // "%", or "u", "d" or "i" with or without an "h" before it.  Any other
+  // is Stop and is left where it stands.  The formats read at run time
+  // (Writer::vformat) go by the same reading.
+  static constexpr Value conversion(std::string_view& text) {
+    bool half = !text.empty() && text[0] == 'h';
+    std::size_t at = half ? 1 : 0;
+    char conv = at < text.size() ? text[at] : '\0';
+    Value v = Value::Stop;
+    if (conv == '%' && !half) {
+      v = Value::Percent;
+    } else if (conv == 'u') {
+      v = half ? Value::HU : Value::U;
+    } else if (conv == 'd' || conv == 'i') {
+      v = Value::D;
+    }
+    if (v != Value::Stop) text.remove_prefix(at + 1);
+    return v;
+  }
+  static constexpr bool takes_value(Value v) {
+    return v == Value::U || v == Value::HU || v == Value::D;
   }
 
   constexpr std::size_t size() const { return count_; }
@@ -76,9 +89,7 @@ class Format {
   constexpr std::size_t value_of(std::size_t i) const {
     std::size_t n = 0;
     for (std::size_t k = 0; k < i; ++k)
-      if (pieces_[k].value != Value::None &&
-          pieces_[k].value != Value::Percent)
-        ++n;
+      if (takes_value(pieces_[k].value)) ++n;
     return n;
   }
   // The most bytes the pieces can write: their texts, and after them a
@@ -192,18 +203,21 @@ class Writer {
       out = decimal(out, args[F.value_of(I)]);
     if constexpr (value == Format::Value::HU)
       out = decimal(out, args[F.value_of(I)] & 0xFFFFu);
-    if constexpr (value == Format::Value::D) {
-      std::uint32_t v = args[F.value_of(I)];
-      if (static_cast<std::int32_t>(v) < 0) {
-        *out++ = '-';
-        v = 0u - v;
-      }
-      out = decimal(out, v);
-    }
+    if constexpr (value == Format::Value::D)
+      out = signed_decimal(out, args[F.value_of(I)]);
   }
   // Writes v in decimal at out, where there are ten bytes of room, and
   // returns the end of its digits.
   static char* decimal(char* out, std::uint32_t v);
+  // The same for v read as signed (%d, %i): a "-" first when it is below
+  // zero, so eleven bytes of room.
+  static char* signed_decimal(char* out, std::uint32_t v) {
+    if (static_cast<std::int32_t>(v) < 0) {
+      *out++ = '-';
+      v = 0u - v;
+    }
+    return decimal(out, v);
+  }
 
   // Inline for the usual case, a few bytes that fit.
   void raw(const char* p, std::size_t n) {

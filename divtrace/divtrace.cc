@@ -83,6 +83,17 @@ int cannot_write(bool create, const std::string& name, int error, Lang lang) {
   return 1;
 }
 
+// The same for standard output, which has no name to give.
+int cannot_write_stdout(int error, Lang lang) {
+  std::string line = std::string("divtrace: ") +
+                     (lang == Lang::Fr
+                          ? "erreur d'écriture sur la sortie standard : "
+                          : "cannot write to standard output: ") +
+                     std::strerror(error) + "\n";
+  dv::sys::write_all(2, line.data(), line.size());
+  return 1;
+}
+
 // --open: the page to a file of the current folder, its name said on
 // standard output (a session without a desktop shows nothing else), then
 // shown in the desktop's browser, not waited for.
@@ -112,16 +123,7 @@ int open_page(const trace::Document& doc) {
   bool said = out.flush();
   // The file is whole and closed before the browser reads it.
   dv::show_report(name.c_str());
-  if (!said) {
-    std::string line =
-        std::string("divtrace: ") +
-        (lang == Lang::Fr ? "erreur d'écriture sur la sortie standard : "
-                          : "cannot write to standard output: ") +
-        std::strerror(out.error()) + "\n";
-    dv::sys::write_all(2, line.data(), line.size());
-    return 1;
-  }
-  return 0;
+  return said ? 0 : cannot_write_stdout(out.error(), lang);
 }
 
 int run(int argc, char** argv) {
@@ -343,15 +345,7 @@ int run(int argc, char** argv) {
       trace::write_html(doc, out);
       break;
   }
-  if (!out.flush()) {
-    std::string line = std::string("divtrace: ") +
-                       (fr ? "erreur d'écriture sur la sortie standard : "
-                           : "cannot write to standard output: ") +
-                       std::strerror(out.error()) + "\n";
-    dv::sys::write_all(2, line.data(), line.size());
-    return 1;
-  }
-  return 0;
+  return out.flush() ? 0 : cannot_write_stdout(out.error(), lang);
 }
 
 }  // namespace

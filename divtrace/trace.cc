@@ -16,46 +16,23 @@ namespace trace {
 
 namespace {
 
-// A writer never flushed, whose bytes stay in its buffer to be read back.
-// Its buffer is large for a stack, and made anew for every line it cost
-// more than the division traced (under the sanitizers, a mapping of its
-// own each time): the thread keeps the writers it has made, and each use
-// takes an empty one and gives it back.
-class Scratch {
- public:
-  Scratch() {
-    std::vector<std::unique_ptr<dv::Writer>>& free = spare();
-    if (free.empty()) {
-      w_ = std::make_unique<dv::Writer>(-1, false);
-    } else {
-      w_ = std::move(free.back());
-      free.pop_back();
-    }
-  }
-  ~Scratch() {
-    w_->discard();
-    spare().push_back(std::move(w_));
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  dv::Writer& operator*() { return *w_; }
-  dv::Writer* operator->() { return w_.get(); }
-
- private:
-  static std::vector<std::unique_ptr<dv::Writer>>& spare() {
-    thread_local std::vector<std::unique_ptr<dv::Writer>> writers;
-    return writers;
-  }
-  std::unique_ptr<dv::Writer> w_;
-};
+// A writer never flushed, whose bytes stay in its buffer to be read back:
+// one for the thread, emptied for each use.  Its buffer is large for a
+// stack, and made anew for every line it cost more than the division
+// traced (under the sanitizers, a mapping of its own each time).  A use
+// ends before the next begins.
+dv::Writer& scratch() {
+  thread_local auto writer = std::make_unique<dv::Writer>(-1, false);
+  writer->discard();
+  return *writer;
+}
 
 // A program's printf line for one result, as the program writes it.
 template <class... V>
 std::string printed(std::string_view format, V... values) {
-  Scratch line;
-  line->format(format, values...);
-  return std::string(line->pending());
+  dv::Writer& line = scratch();
+  line.format(format, values...);
+  return std::string(line.pending());
 }
 
 // The observers: each keeps every step as a row of named numbers.
@@ -101,12 +78,11 @@ struct LongSteps {
 
 struct AlignedSteps {
   Trace& t;
-  std::uint32_t dividend;
   void doubled(std::int32_t count, std::uint32_t before, std::uint32_t after) {
     Row r;
     r.phase = Phase::Align;
     r.number = static_cast<std::uint32_t>(count);
-    r.add("dividend", dividend);
+    r.add("dividend", t.dividend);
     r.add("divisor_before", before);
     r.add("divisor_after", after);
     t.rows.push_back(r);
@@ -145,8 +121,8 @@ struct SubtractSteps {
   }
 };
 
-// The operands each range-checking program accepts; it asks again for
-// any others.
+}  // namespace
+
 bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   switch (m) {
     case Method::Combined:
@@ -158,6 +134,8 @@ bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       return true;
   }
 }
+
+namespace {
 
 void run_combined(Trace& t) {
   t.start = {{"register", t.dividend}, {"divisor_shifted", t.divisor << 16}};
@@ -221,11 +199,11 @@ void run_in_place(Trace& t) {
 
 void run_aligned(Trace& t) {
   t.start = {{"dividend", t.dividend}, {"divisor", t.divisor}, {"quotient", 0}};
-  AlignedSteps steps{t, t.dividend};
+  AlignedSteps steps{t};
   // The routine's own console line is the first the program shows.
-  Scratch console;
+  dv::Writer& console = scratch();
   t.quotient = divalign::divisionBinaire_observed(t.dividend, t.divisor,
-                                                  *console, steps);
+                                                  console, steps);
   t.remainder = steps.remainder;
   t.aligned = t.divisor;
   for (const Row& r : t.rows) {
@@ -243,9 +221,8 @@ void run_aligned(Trace& t) {
     t.stop = Trace::Stop::MostDoublings;
   }
   if (accepted(t.method, t.dividend, t.divisor)) {
-    std::string lines(console->pending());
-    lines += printed(kQuotientLine, *t.quotient);
-    t.printed.push_back({"divalign", "", lines});
+    console.format(kQuotientLine, *t.quotient);
+    t.printed.push_back({"divalign", "", std::string(console.pending())});
   } else {
     t.printed.push_back({"divalign", "Untitled1.txt", kZeroDivisorLine});
   }
@@ -257,13 +234,13 @@ void run_subtract(Trace& t) {
   auto divisor = static_cast<std::uint16_t>(t.divisor & 0xFFFFu);
   t.start = {{"dividend", dividend}, {"divisor", divisor}, {"quotient", 0}};
   SubtractSteps steps{t, divisor};
-  Scratch console;
+  dv::Writer& console = scratch();
   std::uint16_t quotient = 0;
   std::uint16_t remainder = 0;
-  divsub::division_observed(dividend, divisor, &quotient, &remainder, *console,
+  divsub::division_observed(dividend, divisor, &quotient, &remainder, console,
                             steps);
   if (divisor == 0) {
-    t.printed.push_back({"divsub", "", std::string(console->pending())});
+    t.printed.push_back({"divsub", "", std::string(console.pending())});
     return;
   }
   t.quotient = quotient;
@@ -444,9 +421,8 @@ Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
 std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor) {
   if (divisor == 0) return std::nullopt;
   Exactly steps;
-  Scratch console;
   std::uint32_t q =
-      divalign::divisionBinaire_observed(dividend, divisor, *console, steps);
+      divalign::divisionBinaire_observed(dividend, divisor, scratch(), steps);
   return Exact{q, steps.remainder};
 }
 

@@ -28,6 +28,10 @@ std::string_view method_id(Method m);
 std::vector<std::string_view> method_programs(Method m);
 // The method a program divides with; false for a name that is none.
 bool method_of_program(std::string_view program, Method& m);
+// Whether the method's programs take these operands: divbatch, divslash
+// and divtotal ask again for operands outside their 16-bit ranges, and
+// divalign refuses a divisor of 0; the others take any.
+bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor);
 
 // What a row of the trace is: a step of a fixed-step routine, a doubling
 // of the alignment, a position tried while walking back down, or one

@@ -48,10 +48,8 @@ std::string_view term(Term t, Lang lang) {
       {"{0} est lu comme {1} (modulo 2^32).",
        "{0} is read as {1} (modulo 2^32)."},
       {"Méthode", "Method"},
-      {"Programmes", "Programs"},
       {"Départ", "Start"},
       {"Étape", "Step"},
-      {"Bit", "Bit"},
       {"Doublement", "Doubling"},
       {"Position", "Position"},
       {"Soustraction", "Subtraction"},
@@ -315,7 +313,7 @@ std::vector<std::string> operand_notes(const Trace& t, Lang lang) {
       break;
   }
   if ((t.method == Method::Combined || t.method == Method::ShiftedIn) &&
-      (t.dividend > 0xFFFFu || t.divisor == 0 || t.divisor > 0xFFFFu)) {
+      !accepted(t.method, t.dividend, t.divisor)) {
     notes.push_back(say(
         fr ? "{0} refuse ces opérandes (dividende de 0 à 65535, diviseur de 1 "
              "à 65535) et les redemande : la trace montre ce que la routine "

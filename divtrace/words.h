@@ -23,10 +23,8 @@ enum class Term {
   Divisor,
   Typed,  // "{0} est lu comme {1} (modulo 2^32)"
   Method,
-  Programs,
   Start,
   Step,
-  Bit,
   Doubling,
   Position,
   Subtraction,
