@@ -87,7 +87,7 @@ def worked_traces(cmd):
            "alignment stop")
 
 
-def csv_matches_json(cmd, a, b):
+def csv_matches_json(cmd, a, b, json_bytes):
     raw = run(cmd, "--format", "csv", a, b)
     expect(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
            "CSV lines end with CR LF")
@@ -95,7 +95,7 @@ def csv_matches_json(cmd, a, b):
     head, rows = rows[0], rows[1:]
     expect(head[:4] == ["method", "phase", "step", "bit"]
            and head[-1] == "says", "CSV header %r" % head)
-    doc = json.loads(run(cmd, "--format", "json", a, b))
+    doc = json.loads(json_bytes)
     steps = [(m["method"], s) for m in doc["methods"] for s in m["steps"]]
     expect(len(rows) == len(steps),
            "%s / %s: %d CSV rows, %d JSON steps" % (a, b, len(rows),
@@ -120,14 +120,13 @@ def csv_matches_json(cmd, a, b):
     return doc
 
 
-def page_carries_json(cmd, a, b):
+def page_carries_json(cmd, a, b, doc):
     """The page's script data is --format json's document, the page whole.
 
     The browser test reads the pages in a browser; this reads the file
     divtrace writes for every pair, in every build it runs in.
     """
     page = run(cmd, "--format", "html", a, b)
-    doc = run(cmd, "--format", "json", a, b)
     start = b'<script type="application/json" id="trace-data">'
     at = page.find(start)
     expect(at >= 0 and page.count(start) == 1, "%s / %s: no trace-data" % (a, b))
@@ -186,8 +185,10 @@ def main():
     checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd))]
     for a, b in PAIRS:
         def one(a=a, b=b):
-            reading_formats(cmd, a, b, csv_matches_json(cmd, a, b), windows)
-            page_carries_json(cmd, a, b)
+            json_bytes = run(cmd, "--format", "json", a, b)
+            reading_formats(cmd, a, b, csv_matches_json(cmd, a, b, json_bytes),
+                            windows)
+            page_carries_json(cmd, a, b, json_bytes)
         checks.append(("formats of %s / %s" % (a, b), one))
     for name, check in checks:
         try:

@@ -34,7 +34,6 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
 """
 
 import argparse
-import json
 import os
 import re
 import select
@@ -46,8 +45,8 @@ import time
 # share; no compiled copy of it is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialogues import (Runner, differ, file_problem, show, tell,  # noqa: E402
-                       text)
+from dialogues import (Runner, differ, file_problem, run_tables,  # noqa: E402
+                       show, text)
 
 ANSWER_TIMEOUT = 60
 
@@ -221,18 +220,8 @@ def main():
         programs[name] = os.path.abspath(exe)
     runner = ConsoleRunner(args.driver, programs, args.emulator, args.keep,
                            args.comspec)
-    passed = failed = 0
     try:
-        with open(args.cases, encoding="utf-8") as f:
-            table = json.load(f)
-        for case in table["cases"]:
-            name = case["name"]
-            if args.only and not re.search(args.only, name):
-                continue
-            if tell(name, runner.run(case)):
-                passed += 1
-            else:
-                failed += 1
+        passed, failed, _ = run_tables(runner, [args.cases], args.only)
     finally:
         runner.close()
     print("%d passed, %d failed" % (passed, failed))

@@ -465,6 +465,29 @@ def tell(name, problems):
     return not problems
 
 
+def run_tables(runner, paths, only, skip=lambda case: False):
+    """Runs every case of the tables that --only lets through and skip
+    does not, says each one's outcome and returns (passed, failed,
+    skipped).  A case's {"file": ...} texts are found beside its table."""
+    global TABLE_DIR
+    passed = failed = skipped = 0
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            table = json.load(f)
+        TABLE_DIR = os.path.dirname(os.path.abspath(path))
+        for case in table["cases"]:
+            name = case["name"]
+            if only and not re.search(only, name):
+                continue
+            if skip(case):
+                skipped += 1
+            elif tell(name, runner.run(case)):
+                passed += 1
+            else:
+                failed += 1
+    return passed, failed, skipped
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--exe", required=True)
@@ -486,29 +509,15 @@ def main():
                                  or args.exe.endswith(".exe") else "posix")
     runner = Runner(args.exe, args.emulator, platform, args.keep,
                     shlex.split(args.wrapper), args.comspec)
-    passed = failed = skipped = 0
-    global TABLE_DIR
+    def skip(case):
+        # A tool such as valgrind will not start without a standard error
+        # of its own to report on.
+        return (platform not in case.get("platforms", [platform]) or
+                bool(args.wrapper and "stderr" in case.get("closed", [])))
+
     try:
-        for path in args.cases:
-            with open(path, encoding="utf-8") as f:
-                table = json.load(f)
-            TABLE_DIR = os.path.dirname(os.path.abspath(path))
-            for case in table["cases"]:
-                name = case["name"]
-                if args.only and not re.search(args.only, name):
-                    continue
-                if platform not in case.get("platforms", [platform]):
-                    skipped += 1
-                    continue
-                # A tool such as valgrind will not start without a
-                # standard error of its own to report on.
-                if args.wrapper and "stderr" in case.get("closed", []):
-                    skipped += 1
-                    continue
-                if tell(name, runner.run(case)):
-                    passed += 1
-                else:
-                    failed += 1
+        passed, failed, skipped = run_tables(runner, args.cases, args.only,
+                                             skip)
     finally:
         runner.close()
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
