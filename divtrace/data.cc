@@ -114,7 +114,8 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
     const Row& r = t.rows[i];
     std::string line = i > 0 ? ",\n        {" : "\n        {";
     line += "\"phase\": " + json_string(phase_id(r.phase)) +
-            ", \"step\": " + dec(r.number);
+            ", \"step\": " + dec(r.number) +
+            ", \"name\": " + json_string(row_name(r, lang));
     if (r.bit >= 0)
       line += ", \"bit\": " + dec(static_cast<std::uint32_t>(r.bit));
     for (std::size_t k = 0; k < r.count; ++k) {

@@ -58,15 +58,15 @@ std::uint32_t operand(const std::string& typed, bool dividend, Lang lang) {
     case trace::Parsed::Number:
       return value;
     case trace::Parsed::TooLarge:
-      fail_usage(name + " " + quote(typed, lang) +
-                     (fr ? " : plus grand que 4294967295"
-                         : ": larger than 4294967295"),
+      fail_usage(name + " " + quote(typed, lang) + (fr ? " : " : ": ") +
+                     std::string(trace::term(trace::Term::TooLarge, lang)),
                  lang);
     case trace::Parsed::NotANumber:
+    case trace::Parsed::Unfinished:
       break;
   }
-  fail_usage(name + " " + quote(typed, lang) +
-                 (fr ? " : ce n'est pas un nombre" : ": not a number"),
+  fail_usage(name + " " + quote(typed, lang) + (fr ? " : " : ": ") +
+                 std::string(trace::term(trace::Term::NotANumber, lang)),
              lang);
 }
 
@@ -187,12 +187,12 @@ int run(int argc, char** argv) {
       ->take_last();
   bool all_steps = false;
   app.add_flag("--all-steps", all_steps,
-               fr ? "En texte, en Markdown et dans le tableau de la page "
-                    "html, toutes les soustractions de divsub (sinon les dix "
-                    "premières et les dix dernières)."
-                  : "In text, Markdown and the html page's table, every "
-                    "subtraction of divsub (otherwise the first and last "
-                    "ten).");
+               fr ? "En texte et en Markdown, toutes les soustractions de "
+                    "divsub (sinon les dix premières et les dix dernières ; "
+                    "le pas à pas de la page les montre toutes)."
+                  : "In text and Markdown, every subtraction of divsub "
+                    "(otherwise the first and last ten; the page's "
+                    "step-through shows them all).");
   // Two positionals of their own, so that the usage line names them.
   std::string typed[2];
   CLI::Option* given[2];
@@ -317,8 +317,12 @@ int run(int argc, char** argv) {
   std::uint32_t dividend = operand(operands[0], true, lang);
   std::uint32_t divisor = operand(operands[1], false, lang);
 
+  // The page's tables keep divsub's first and last ten subtractions
+  // whatever is asked: its size must not grow with the trace, and its
+  // step-through shows every one.
+  bool every = all_steps && (fmt == Format::Text || fmt == Format::Markdown);
   trace::Document doc = trace::make_document(operands[0], operands[1], dividend,
-                                             divisor, chosen, lang, all_steps);
+                                             divisor, chosen, lang, every);
   if (open) return open_page(doc);
 #ifdef _WIN32
   // Windows' text mode already ends each line of standard output with

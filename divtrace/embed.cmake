@@ -1,21 +1,43 @@
-# Writes a header that holds files as C++ raw string literals, so that
-# divtrace carries its page's style sheet and script and the page it
-# writes needs no other file.
+# Writes a header that holds files as C++ literals, so that divtrace
+# carries its page's style sheet, script and module, and the page it
+# writes needs no other file.  Text files become raw string literals;
+# with BINARY, each file becomes an array of its bytes and its size
+# (NAME and NAMESize), an empty array standing for a missing file.
 #
 #   cmake -DOUTPUT=header.h -DNAMES=kA,kB -DFILES=a.css,b.js -P embed.cmake
+#   cmake -DOUTPUT=header.h -DNAMES=kM -DFILES=m.wasm -DBINARY=ON -P embed.cmake
 string(REPLACE "," ";" NAMES "${NAMES}")
 string(REPLACE "," ";" FILES "${FILES}")
+string(MAKE_C_IDENTIFIER "${OUTPUT}" guard)
 set(delimiter "asset")
 set(text "// Made by divtrace/embed.cmake: edit the files it holds instead.\n")
-string(APPEND text "#ifndef DIV_DIVTRACE_PAGE_ASSETS_H_\n")
-string(APPEND text "#define DIV_DIVTRACE_PAGE_ASSETS_H_\n\n")
+string(APPEND text "#ifndef DIV_EMBED_${guard}\n#define DIV_EMBED_${guard}\n\n")
+string(APPEND text "#include <cstddef>\n\n")
 foreach(name file IN ZIP_LISTS NAMES FILES)
-  file(READ "${file}" content)
-  string(FIND "${content}" ")${delimiter}\"" clash)
-  if(NOT clash EQUAL -1)
-    message(FATAL_ERROR "${file} holds the literal's end \")${delimiter}\"\"")
+  if(BINARY)
+    set(bytes "")
+    if(EXISTS "${file}")
+      file(READ "${file}" bytes HEX)
+    endif()
+    string(LENGTH "${bytes}" digits)
+    math(EXPR size "${digits} / 2")
+    if(size EQUAL 0)
+      set(bytes "0x00")
+    else()
+      string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+      # Lines of 16 bytes.
+      string(REGEX REPLACE "((0x..,){16})" "\\1\n" bytes "${bytes}")
+    endif()
+    string(APPEND text "inline constexpr unsigned char ${name}[] = {\n${bytes}};\n")
+    string(APPEND text "inline constexpr std::size_t ${name}Size = ${size};\n\n")
+  else()
+    file(READ "${file}" content)
+    string(FIND "${content}" ")${delimiter}\"" clash)
+    if(NOT clash EQUAL -1)
+      message(FATAL_ERROR "${file} holds the literal's end \")${delimiter}\"\"")
+    endif()
+    string(APPEND text "inline constexpr char ${name}[] = R\"${delimiter}(${content})${delimiter}\";\n\n")
   endif()
-  string(APPEND text "inline constexpr char ${name}[] = R\"${delimiter}(${content})${delimiter}\";\n\n")
 endforeach()
-string(APPEND text "#endif  // DIV_DIVTRACE_PAGE_ASSETS_H_\n")
+string(APPEND text "#endif\n")
 file(WRITE "${OUTPUT}" "${text}")

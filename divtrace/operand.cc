@@ -30,7 +30,10 @@ Parsed parse_operand(std::string_view typed, std::uint32_t& value) {
       magnitude = 0x100000000u;
     }
   }
-  if (i == first) return Parsed::NotANumber;
+  if (i == first) {
+    while (i < typed.size() && space(typed[i])) ++i;
+    return i == typed.size() ? Parsed::Unfinished : Parsed::NotANumber;
+  }
   while (i < typed.size() && space(typed[i])) ++i;
   if (i != typed.size()) return Parsed::NotANumber;
   if (too_large) return Parsed::TooLarge;

@@ -10,7 +10,9 @@
 
 namespace trace {
 
-enum class Parsed { Number, NotANumber, TooLarge };
+// Unfinished: nothing but white space and at most a sign, which is not a
+// number but may become one as the person goes on typing.
+enum class Parsed { Number, NotANumber, TooLarge, Unfinished };
 
 Parsed parse_operand(std::string_view typed, std::uint32_t& value);
 

@@ -1,13 +1,25 @@
-// The step-through of each method.  Everything it shows comes from the
-// trace document the page carries (id "trace-data"): the registers each
-// kind of row draws and their widths, their values at every step, what
-// each step did, the start state and the result.  What is worked out here
-// is only which bits to mark: those the step changed, and the quotient's.
+// The page's script: a calculator around divtrace's step-through.
+//
+// The division shown comes from the page's module, divtrace's own trace
+// compiled to WebAssembly: for the operands typed, the methods ticked and
+// the language chosen it writes the title, the division's part of the
+// page (notes, summary, the tables of each method) and the JSON document,
+// which the script puts in #trace-data and draws each step-through from.
+// Nothing of a method is worked out here: what the script adds is which
+// bits to mark (those a step changed, and the quotient's), the fields,
+// and the page's address.
+//
+// The module runs in a worker, so that a long trace (divsub's 65,535
+// subtractions) never holds up the keys; a division typed while another
+// is worked out stops that one, the newest wins.
 (function () {
   "use strict";
 
-  var trace = JSON.parse(document.getElementById("trace-data").textContent);
-  var words = JSON.parse(document.getElementById("page-words").textContent);
+  var allWords = JSON.parse(document.getElementById("page-words").textContent);
+  var pageLang = document.documentElement.lang === "en" ? "en" : "fr";
+  var lang = pageLang;
+  var words = allWords[lang];
+  var trace = null;
 
   function say(pattern, values) {
     return pattern.replace(/\{(\d)\}/g, function (all, n) {
@@ -185,8 +197,7 @@
     var where = say(words.where, [k, this.count]);
     this.where.textContent = where;
     this.slider.value = String(k);
-    var name = row ? say(words.rows[row.phase], [row.step, row.bit])
-                   : words.start;
+    var name = row ? row.name : words.start;
     this.slider.setAttribute("aria-valuetext", where + ", " + name);
     this.name.textContent = name;
     this.drawRegisters(row ? method.registers[row.phase]
@@ -338,9 +349,367 @@
     s.go(moves[e.key]);
   });
 
-  Array.prototype.forEach.call(
-      document.querySelectorAll(".stepper[data-method]"), function (box) {
-        var i = Number(box.getAttribute("data-method"));
-        steppers.push(new Stepper(box, trace.methods[i], trace.summary[i]));
+  // --- The module -------------------------------------------------------
+
+  // Runs a division through the module.  Written to run alone, in the
+  // worker (it is sent there as its source) or, where no worker can be
+  // made, in the page itself.
+  function engine(module) {
+    var x = new WebAssembly.Instance(module, {}).exports;
+    x._initialize();
+    var encoder = new TextEncoder();
+    var decoder = new TextDecoder();
+    function part(which) {
+      var size = x.part_size(which) >>> 0;
+      var at = x.part(which) >>> 0;
+      return decoder.decode(new Uint8Array(x.memory.buffer, at, size));
+    }
+    return function (job) {
+      [job.dividend, job.divisor].forEach(function (typed, i) {
+        var bytes = encoder.encode(typed);
+        var at = x.operand(i, bytes.length) >>> 0;
+        new Uint8Array(x.memory.buffer, at, bytes.length).set(bytes);
       });
+      var read = x.divide(job.methods, job.lang === "en" ? 1 : 0);
+      var answer = { id: job.id, read: [read & 3, (read >> 2) & 3] };
+      if (answer.read[0] === 0 && answer.read[1] === 0) {
+        answer.title = part(0);
+        answer.html = part(1);
+        answer.json = part(2);
+      }
+      return answer;
+    };
+  }
+
+  function workerMain() {
+    var run = null;
+    self.onmessage = function (e) {
+      if (e.data.module) {
+        run = engine(e.data.module);
+      } else {
+        self.postMessage(run(e.data));
+      }
+    };
+  }
+
+  var workerSource = "var engine = " + engine.toString() + ";\n(" +
+      workerMain.toString() + ")();\n";
+  var workerUrl = null;
+
+  // How the page reaches the module: post(job) and, for each job, a call
+  // of onAnswer unless a newer job came first.
+  function Runner(module, onAnswer) {
+    this.module = module;
+    this.onAnswer = onAnswer;
+    this.worker = null;
+    this.busy = false;
+    this.inPage = null;
+    this.start();
+  }
+
+  Runner.prototype.start = function () {
+    var self = this;
+    if (this.inPage) return;
+    try {
+      if (!workerUrl) {
+        workerUrl = URL.createObjectURL(
+            new Blob([workerSource], { type: "text/javascript" }));
+      }
+      this.worker = new Worker(workerUrl);
+      this.worker.onmessage = function (e) {
+        self.busy = false;
+        self.onAnswer(e.data);
+      };
+      // A browser that will not run the module in a worker runs it here.
+      this.worker.onerror = function (e) {
+        if (e.preventDefault) e.preventDefault();
+        self.fallBack();
+      };
+      this.worker.postMessage({ module: this.module });
+    } catch (error) {
+      this.fallBack();
+    }
+  };
+
+  Runner.prototype.fallBack = function () {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.inPage = engine(this.module);
+    if (this.last && this.busy) this.post(this.last);
+  };
+
+  Runner.prototype.post = function (job) {
+    this.last = job;
+    if (this.inPage) {
+      this.busy = false;
+      this.onAnswer(this.inPage(job));
+      return;
+    }
+    if (this.busy) {
+      // The newest division wins: the one being worked out is dropped
+      // with its worker.
+      this.worker.terminate();
+      this.start();
+    }
+    this.busy = true;
+    this.worker.postMessage(job);
+  };
+
+  // --- The calculator ---------------------------------------------------
+
+  var form = document.getElementById("calculator");
+  var fields = [document.getElementById("dividend"),
+                document.getElementById("divisor")];
+  var boxes = form ? form.querySelectorAll("input[name=method]") : [];
+  var language = document.getElementById("lang");
+  var statusLine = document.getElementById("status");
+  var titleNode = document.getElementById("title");
+  var division = document.getElementById("division");
+  var data = document.getElementById("trace-data");
+  var moduleText = document.getElementById("trace-module");
+  var runner = null;
+  var lastId = 0;
+  var places = {};
+  var slow = null;
+
+  // The operands' readings, as the module returns them.
+  var READ = { number: 0, notANumber: 1, tooLarge: 2, unfinished: 3 };
+
+  function methodMask() {
+    var mask = 0;
+    Array.prototype.forEach.call(boxes, function (box, i) {
+      if (box.checked) mask += Math.pow(2, i);
+    });
+    return mask;
+  }
+
+  function chosenMethods() {
+    var names = [];
+    Array.prototype.forEach.call(boxes, function (box) {
+      if (box.checked) names.push(box.value);
+    });
+    return names;
+  }
+
+  function relabel() {
+    document.documentElement.lang = lang;
+    Array.prototype.forEach.call(document.querySelectorAll("[data-word]"),
+        function (node) {
+          node.textContent = words[node.getAttribute("data-word")];
+        });
+    language.value = lang;
+  }
+
+  function ask() {
+    var job = {
+      id: ++lastId,
+      dividend: fields[0].value,
+      divisor: fields[1].value,
+      methods: methodMask(),
+      lang: lang
+    };
+    division.setAttribute("aria-busy", "true");
+    // Said only when the answer is slow to come: a short division is
+    // drawn before anyone could read it.
+    clearTimeout(slow);
+    slow = setTimeout(function () {
+      statusLine.textContent = words.working;
+    }, 150);
+    runner.post(job);
+  }
+
+  function mark(field, read) {
+    var error = document.getElementById(field.id + "-error");
+    if (read === READ.notANumber || read === READ.tooLarge) {
+      field.setAttribute("aria-invalid", "true");
+      error.textContent = read === READ.tooLarge ? words.too_large
+                                                 : words.not_a_number;
+    } else {
+      field.removeAttribute("aria-invalid");
+      error.textContent = "";
+    }
+  }
+
+  function answered(answer) {
+    if (answer.id !== lastId) return;
+    clearTimeout(slow);
+    if (statusLine.textContent === words.working) statusLine.textContent = "";
+    division.removeAttribute("aria-busy");
+    mark(fields[0], answer.read[0]);
+    mark(fields[1], answer.read[1]);
+    // An entry refused or not finished leaves the last good division.
+    if (answer.json === undefined) return;
+    show(answer);
+  }
+
+  function show(answer) {
+    steppers.forEach(function (s) { places[s.method.method] = s.k; });
+    var activeId = active ? active.method.method : null;
+    trace = JSON.parse(answer.json);
+    data.textContent = answer.json;
+    titleNode.textContent = answer.title;
+    document.title = answer.title;
+    // The module's HTML: every text in it, the operands as typed among
+    // them, is escaped by the code that writes divtrace's pages.
+    division.innerHTML = answer.html;
+    steppers = [];
+    active = null;
+    Array.prototype.forEach.call(
+        division.querySelectorAll(".stepper[data-method]"), function (box) {
+          var i = Number(box.getAttribute("data-method"));
+          var s = new Stepper(box, trace.methods[i], trace.summary[i]);
+          var k = places[s.method.method];
+          if (k !== undefined) s.show(k);
+          if (s.method.method === activeId) active = s;
+          steppers.push(s);
+        });
+  }
+
+  // --- The page's address -----------------------------------------------
+
+  // "#100/7", then "&methods=divbatch,divsub" when not all are ticked and
+  // "&lang=en" when the language is not the page's own.  The operands
+  // stand as typed, escaped only where the address needs it.
+  function encode(text) {
+    return encodeURIComponent(text).replace(/%2B/g, "+");
+  }
+
+  function decode(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch (error) {
+      return text;
+    }
+  }
+
+  function address() {
+    var hash = "#" + encode(fields[0].value) + "/" + encode(fields[1].value);
+    var names = chosenMethods();
+    if (names.length !== boxes.length) hash += "&methods=" + names.join(",");
+    if (lang !== pageLang) hash += "&lang=" + lang;
+    return hash;
+  }
+
+  function keepAddress() {
+    var hash = address();
+    if (location.hash === hash) return;
+    try {
+      history.replaceState(history.state, "", hash);
+    } catch (error) {
+      // A browser that refuses it for a file keeps the address it has.
+    }
+  }
+
+  // Reads a fragment into the fields and choices.  Returns false for a
+  // fragment that only names a part of the page.
+  function readAddress() {
+    var hash = location.hash.replace(/^#/, "");
+    if (hash === "" || document.getElementById(decode(hash))) return false;
+    var pieces = hash.split("&");
+    var operands = pieces[0];
+    var slash = operands.indexOf("/");
+    if (slash < 0) {
+      fields[0].value = decode(operands);
+      fields[1].value = "";
+    } else {
+      fields[0].value = decode(operands.slice(0, slash));
+      fields[1].value = decode(operands.slice(slash + 1));
+    }
+    pieces.slice(1).forEach(function (piece) {
+      var eq = piece.indexOf("=");
+      var key = eq < 0 ? piece : piece.slice(0, eq);
+      var value = eq < 0 ? "" : decode(piece.slice(eq + 1));
+      if (key === "lang" && (value === "fr" || value === "en")) {
+        setLanguage(value);
+      } else if (key === "methods") {
+        var names = value.split(",").map(function (name) {
+          return name === "divslash" ? "divbatch" : name;
+        });
+        var known = Array.prototype.some.call(boxes, function (box) {
+          return names.indexOf(box.value) >= 0;
+        });
+        if (known) {
+          Array.prototype.forEach.call(boxes, function (box) {
+            box.checked = names.indexOf(box.value) >= 0;
+          });
+        }
+      }
+    });
+    return true;
+  }
+
+  function setLanguage(to) {
+    lang = to;
+    words = allWords[lang];
+    relabel();
+  }
+
+  // --- Starting ---------------------------------------------------------
+
+  function decodeModule(text) {
+    var binary = atob(text.replace(/\s+/g, ""));
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function listen() {
+    form.addEventListener("submit", function (e) { e.preventDefault(); });
+    fields.forEach(function (field) {
+      field.addEventListener("input", function () {
+        keepAddress();
+        ask();
+      });
+    });
+    Array.prototype.forEach.call(boxes, function (box) {
+      box.addEventListener("change", function () {
+        if (chosenMethods().length === 0) {
+          box.checked = true;
+          statusLine.textContent = words.one_method;
+          return;
+        }
+        statusLine.textContent = "";
+        keepAddress();
+        ask();
+      });
+    });
+    language.addEventListener("change", function () {
+      setLanguage(language.value === "en" ? "en" : "fr");
+      keepAddress();
+      ask();
+    });
+    window.addEventListener("hashchange", function () {
+      if (readAddress()) ask();
+    });
+    // The summary's links lead to a method's part without changing the
+    // address, which names the division.
+    division.addEventListener("click", function (e) {
+      var link = e.target.closest && e.target.closest("a[href^='#']");
+      if (!link) return;
+      var target = document.getElementById(
+          decode(link.getAttribute("href").slice(1)));
+      if (!target) return;
+      e.preventDefault();
+      target.scrollIntoView();
+      var heading = target.querySelector("h2") || target;
+      heading.setAttribute("tabindex", "-1");
+      heading.focus({ preventScroll: true });
+    });
+  }
+
+  function begin(module) {
+    runner = new Runner(module, answered);
+    readAddress();
+    relabel();
+    listen();
+    form.hidden = false;
+    ask();
+  }
+
+  // A page written without its module, or a browser without WebAssembly:
+  // the division it was written for stays, in its tables.
+  if (form && moduleText && moduleText.textContent.trim() !== "" &&
+      typeof WebAssembly === "object") {
+    WebAssembly.compile(decodeModule(moduleText.textContent)).then(begin);
+  }
 })();

@@ -39,10 +39,24 @@ void write_csv(const Document& doc, dv::Writer& out);
 void write_json(const Document& doc, dv::Writer& out);
 // The document write_json writes, as a string.
 std::string json_document(const Document& doc);
-// One self-contained HTML page: the JSON document inside it, from which
-// its script draws each method step by step, and the tables of every
-// step written out for a reader without the script, or on paper.
+// One self-contained HTML page, a calculator as well: fields to type any
+// division into, and the module that traces it (this very code, compiled
+// to WebAssembly), from whose JSON document its script draws each method
+// step by step.  The tables of the division it was written for stand in
+// it for a reader without the script, or on paper.
 void write_html(const Document& doc, dv::Writer& out);
+// The part of that page that shows one division, which the module writes
+// anew for each division typed: the title, and the notes, summary and
+// each method's section (a place for its step-through, its tables).
+struct HtmlDivision {
+  std::string title, body;
+};
+HtmlDivision html_division(const Document& doc);
+// The words the page's script puts around a trace, as a JSON object, and
+// one of them by its key ("dividend_label", "next", ...).
+std::string page_words(Lang lang);
+std::string page_word(std::string_view key, Lang lang);
+std::string html_escape(std::string_view s);
 // The page's file name for --open: "division-100-7.html", from the
 // operands as read, so that it holds digits and nothing a command line
 // could read as syntax.

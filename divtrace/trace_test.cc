@@ -1,7 +1,8 @@
-// Every trace, for a million operand pairs over the whole 32-bit range and
-// every pair of edge values, checked step by step against each method's
-// rule as written here (not the routines' code), and its end against the
-// programs' own routines and against what each method gives.
+// Every trace, for a million operand pairs over the whole 32-bit range (a
+// sample of them under the sanitizers) and every pair of edge values,
+// checked step by step against each method's rule as written here (not the
+// routines' code), and its end against the programs' own routines and
+// against what each method gives.
 #include "trace.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +353,15 @@ TEST(Trace, EveryPairOfEdgesFollowsEachMethodsRule) {
   }
 }
 
+// Built for the sanitizers, the first 50,000 of each: what they look for
+// (a shift too far, an overflow, a stray access) lies on the paths those
+// and the edges take, and the native and Windows builds check the million.
+#ifdef DIV_SANITIZED_SAMPLE
+constexpr int kRandomPairs = 50000;
+#else
+constexpr int kRandomPairs = 1000000;
+#endif
+
 // A million pairs drawn from the whole 32-bit range, and as many again
 // from the 16 bits the programs mean, where every bit of the steps takes
 // part.  (Long runs of subtractions come with small divisors: the edges
@@ -360,7 +370,7 @@ TEST(Trace, AMillionRandomPairsFollowEachMethodsRule) {
   std::mt19937 gen(20261216);
   for (std::uint32_t mask : {0xFFFFFFFFu, 0xFFFFu}) {
     int failures = 0;
-    for (int i = 0; i < 1000000 && failures < 10; ++i) {
+    for (int i = 0; i < kRandomPairs && failures < 10; ++i) {
       auto a = static_cast<std::uint32_t>(gen()) & mask;
       auto b = static_cast<std::uint32_t>(gen()) & mask;
       Result r = check_pair(a, b);

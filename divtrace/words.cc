@@ -81,6 +81,8 @@ std::string_view term(Term t, Lang lang) {
        "usage: divtrace [--method NAME]... "
        "[--format text|markdown|csv|json|html] [--open] [--lang fr|en] "
        "[--all-steps] DIVIDEND DIVISOR"},
+      {"ce n'est pas un nombre", "not a number"},
+      {"plus grand que 4294967295", "larger than 4294967295"},
   };
   return pick(kTerms[static_cast<int>(t)], lang);
 }

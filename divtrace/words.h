@@ -48,6 +48,8 @@ enum class Term {
   Same,   // "exact"
   None,   // "—"
   Usage,  // the usage line
+  NotANumber,  // why an operand is refused
+  TooLarge,
 };
 std::string_view term(Term t, Lang lang);
 
