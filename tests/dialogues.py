@@ -36,6 +36,10 @@ The table is JSON: {"cases": [case, ...]}.  A case holds:
               must come to hold that text while the program waits), or
               ["kill"] (SIGKILL at once: with a "status" of -9 and "files",
               what a program killed while it waits leaves behind)
+  masked      regular expressions: what they match is left out of both the
+              expected and the actual stdout, files and opener reports
+              before they are compared (bytes made by another tool, such as
+              a compiled module, whose exact form is not the program's)
   closed      standard streams the program starts without: a list of
               "stdin", "stdout", "stderr" (needs a POSIX host, as under
               Wine, where the Windows program starts without that handle)
@@ -122,6 +126,13 @@ def differ(what, want, got):
             "    want ...%s\n    got  ...%s"
             % (what, at, len(want), len(got),
                show(want[lo:at + 80]), show(got[lo:at + 80])))
+
+
+def masked(case, data):
+    """The bytes with what the case's "masked" expressions match left out."""
+    for pattern in case.get("masked", []):
+        data = re.sub(pattern.encode("utf-8"), b"", data, flags=re.DOTALL)
+    return data
 
 
 def file_problem(folder, name, want, idle):
@@ -361,8 +372,9 @@ class Runner:
         if status != want_status:
             problems.append("exit status %r, want %r" % (status, want_status))
         if "stdout" in case:
-            p = differ("stdout", self.console(text(case["stdout"])),
-                       self.console(out))
+            p = differ("stdout",
+                       masked(case, self.console(text(case["stdout"]))),
+                       masked(case, self.console(out)))
             if p:
                 problems.append(p)
         if "stdout_re" in case and not re.fullmatch(
@@ -391,17 +403,19 @@ class Runner:
                 problems.append("%s missing" % name)
                 continue
             with open(path, "rb") as f:
-                p = differ(name, text(want), f.read())
+                p = differ(name, masked(case, text(want)),
+                           masked(case, f.read()))
             if p:
                 problems.append(p)
         for name in sorted(os.listdir(folder)):
             if name not in files and name not in made:
                 problems.append("unexpected file %s" % name)
         if "opener" in case:
-            problems += self.check_opener(case["opener"], folder, calls)
+            problems += self.check_opener(case, folder, calls)
         return problems
 
-    def check_opener(self, want, folder, calls):
+    def check_opener(self, case, folder, calls):
+        want = case["opener"]
         if self.platform == "windows":
             # system() returns once the command interpreter has ended: every
             # call must be complete by the time the program has ended, and
@@ -447,7 +461,8 @@ class Runner:
                                 % cwd)
             with open(path + ".report", "rb") as f:
                 p = differ("report seen by the opener",
-                           text(expect.get("report")), f.read())
+                           masked(case, text(expect.get("report"))),
+                           masked(case, f.read()))
             if p:
                 problems.append(p)
         return problems
