@@ -469,6 +469,7 @@
   var moduleText = document.getElementById("trace-module");
   var runner = null;
   var lastId = 0;
+  var ownId = 0;
   var places = {};
   var slow = null;
 
@@ -500,14 +501,16 @@
     language.value = lang;
   }
 
-  function ask() {
+  // `own`: the division the file was written for, whatever the fields say.
+  function ask(own) {
     var job = {
       id: ++lastId,
-      dividend: fields[0].value,
-      divisor: fields[1].value,
+      dividend: own ? fields[0].defaultValue : fields[0].value,
+      divisor: own ? fields[1].defaultValue : fields[1].value,
       methods: methodMask(),
       lang: lang
     };
+    if (own) ownId = job.id;
     division.setAttribute("aria-busy", "true");
     // Said only when the answer is slow to come: a short division is
     // drawn before anyone could read it.
@@ -535,10 +538,19 @@
     clearTimeout(slow);
     if (statusLine.textContent === words.working) statusLine.textContent = "";
     division.removeAttribute("aria-busy");
-    mark(fields[0], answer.read[0]);
-    mark(fields[1], answer.read[1]);
-    // An entry refused or not finished leaves the last good division.
-    if (answer.json === undefined) return;
+    var own = answer.id === ownId;
+    if (!own) {
+      mark(fields[0], answer.read[0]);
+      mark(fields[1], answer.read[1]);
+    }
+    // An entry refused or not finished leaves the last good division.  A
+    // page opened on an address that names none has drawn nothing yet:
+    // the file's own division, in its tables, then needs its JSON for the
+    // step-throughs, the fields keeping what the address said.
+    if (answer.json === undefined) {
+      if (trace === null && !own) ask(true);
+      return;
+    }
     show(answer);
   }
 
