@@ -627,12 +627,16 @@
       fields[0].value = decode(operands.slice(0, slash));
       fields[1].value = decode(operands.slice(slash + 1));
     }
+    // What the address does not say is what it leaves out when writing
+    // it: every method, the page's own language.
+    var chosen = null;
+    var to = pageLang;
     pieces.slice(1).forEach(function (piece) {
       var eq = piece.indexOf("=");
       var key = eq < 0 ? piece : piece.slice(0, eq);
       var value = eq < 0 ? "" : decode(piece.slice(eq + 1));
       if (key === "lang" && (value === "fr" || value === "en")) {
-        setLanguage(value);
+        to = value;
       } else if (key === "methods") {
         var names = value.split(",").map(function (name) {
           return name === "divslash" ? "divbatch" : name;
@@ -640,13 +644,13 @@
         var known = Array.prototype.some.call(boxes, function (box) {
           return names.indexOf(box.value) >= 0;
         });
-        if (known) {
-          Array.prototype.forEach.call(boxes, function (box) {
-            box.checked = names.indexOf(box.value) >= 0;
-          });
-        }
+        if (known) chosen = names;
       }
     });
+    Array.prototype.forEach.call(boxes, function (box) {
+      box.checked = chosen === null || chosen.indexOf(box.value) >= 0;
+    });
+    setLanguage(to);
     return true;
   }
 
