@@ -109,6 +109,22 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
            json_registers(t.layout(p), lang);
   }
   out += "\n      }";
+  // What a learner works out at each step, and what a worksheet may give.
+  out += ",\n      \"practice\": {";
+  bool first = true;
+  for (Phase p : phases(t.method)) {
+    std::string gives = "[";
+    for (const char* key : t.gives(p)) {
+      if (gives.size() > 1) gives += ", ";
+      gives += json_string(key);
+    }
+    out += std::string(first ? "\n        " : ",\n        ") +
+           json_string(phase_id(p)) +
+           ": {\"asks\": " + json_registers(t.asks(p), lang) +
+           ", \"gives\": " + gives + "]}";
+    first = false;
+  }
+  out += "\n      }";
   out += ",\n      \"steps\": [";
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const Row& r = t.rows[i];

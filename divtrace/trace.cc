@@ -390,6 +390,47 @@ std::vector<Register> Trace::start_layout() const {
   return {};
 }
 
+std::vector<Register> Trace::asks(Phase p) const {
+  int wide = method == Method::Packed || method == Method::Subtract ? 16 : 32;
+  switch (p) {
+    case Phase::Step:
+      if (method == Method::Combined) {
+        return {{"register_shifted", 32},
+                {"quotient_bit", 1},
+                {"register_after", 32}};
+      }
+      return {{"remainder_compared", wide},
+              {"quotient_bit", 1},
+              {"remainder_after", wide},
+              {"quotient_after", wide}};
+    case Phase::Align:
+      return {{"divisor_after", 32}};
+    case Phase::Walk:
+      return {{"quotient_bit", 1},
+              {"remainder_after", 32},
+              {"quotient_after", 32}};
+    case Phase::Subtract:
+      return {{"dividend_after", 16}, {"quotient_after", 16}};
+  }
+  return {};
+}
+
+std::vector<const char*> Trace::gives(Phase p) const {
+  switch (p) {
+    case Phase::Step:
+      return {method == Method::Combined ? "divisor_shifted" : "divisor"};
+    case Phase::Align:
+      return {"dividend"};
+    case Phase::Walk:
+      // The divisor at each position comes from the alignment worked out
+      // before: shown, it would give the last doubling away.
+      return {};
+    case Phase::Subtract:
+      return {"divisor"};
+  }
+  return {};
+}
+
 Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   Trace t;
   t.method = m;

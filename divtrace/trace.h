@@ -98,6 +98,13 @@ struct Trace {
   // The registers drawn in each row of the phase, and in the start state.
   std::vector<Register> layout(Phase p) const;
   std::vector<Register> start_layout() const;
+  // What a learner works out at each step of the phase, in the order it
+  // is worked out: the registers the step writes, and where the step
+  // decides whether to subtract, that decision ("quotient_bit", one bit).
+  std::vector<Register> asks(Phase p) const;
+  // The registers of a row that the operands alone fix, not an earlier
+  // step: a worksheet may show them without giving an answer away.
+  std::vector<const char*> gives(Phase p) const;
 };
 
 // Runs the method's routine on the operands, as the program would pass

@@ -128,6 +128,7 @@ std::string_view label(std::string_view key, Lang lang) {
       {"divisor_after", {"diviseur doublé", "divisor doubled"}},
       {"dividend_before", {"dividende avant", "dividend before"}},
       {"dividend_after", {"dividende après", "dividend after"}},
+      {"quotient_bit", {"bit de quotient", "quotient bit"}},
   };
   for (const auto& l : kLabels) {
     if (l.key == key) return pick(l.words, lang);
