@@ -54,6 +54,64 @@ const PageWord kPageWords[] = {
     {"operand_hint",
      {"De 0 à 4294967295 ; -1 vaut 4294967295.",
       "0 to 4294967295; -1 is 4294967295."}},
+    // Practice: the learner works each step.
+    {"practice", {"S'exercer", "Practice"}},
+    {"practice_group", {"Exercice : {0}", "Exercise: {0}"}},
+    {"practice_new", {"Nouvelle division", "New division"}},
+    {"practice_quit", {"Quitter l'exercice", "Leave the exercise"}},
+    {"practice_with_key", {"avec corrigé", "with answers"}},
+    {"practice_check", {"Vérifier", "Check"}},
+    {"practice_show", {"Montrer", "Show"}},
+    {"practice_score", {"Score : {0} / {1}", "Score: {0} / {1}"}},
+    {"practice_question",
+     {"{0} : que valent {1} ?", "{0}: what are {1}?"}},
+    {"practice_and", {", ", ", "}},
+    {"practice_read_as", {"lu comme {0}", "read as {0}"}},
+    {"practice_not_a_value",
+     {"pas un nombre : décimal, 0x… (hexadécimal) ou 0b… (binaire)",
+      "not a number: decimal, 0x… (hexadecimal) or 0b… (binary)"}},
+    {"practice_too_wide",
+     {"ne tient pas dans les {0} bits du registre",
+      "does not fit in the register's {0} bits"}},
+    {"practice_bit", {"0 ou 1", "0 or 1"}},
+    {"practice_empty", {"à remplir", "to fill in"}},
+    {"practice_refused",
+     {"À revoir avant de vérifier : {0}.", "To see to before checking: {0}."}},
+    {"practice_right", {"Juste.", "Right."}},
+    {"practice_wrong", {"Pas encore : {0}.", "Not yet: {0}."}},
+    {"practice_wrong_high",
+     {"la moitié haute de « {0} » est fausse",
+      "the high half of “{0}” is wrong"}},
+    {"practice_wrong_low",
+     {"la moitié basse de « {0} » est fausse",
+      "the low half of “{0}” is wrong"}},
+    {"practice_wrong_halves",
+     {"les deux moitiés de « {0} » sont fausses",
+      "both halves of “{0}” are wrong"}},
+    {"practice_wrong_bit",
+     {"le bit de quotient n'est pas le bon : comparez de nouveau",
+      "the quotient bit is not the right one: compare again"}},
+    {"practice_wrong_bits",
+     {"dans « {0} », les bits {1} sont faux",
+      "in “{0}”, bits {1} are wrong"}},
+    {"practice_shown",
+     {"Étape montrée : elle ne compte pas.",
+      "Step shown: it does not count."}},
+    {"practice_done",
+     {"Exercice terminé : {0} étapes sur {1} justes du premier coup.",
+      "Exercise done: {0} steps of {1} right at the first try."}},
+    {"practice_all_right",
+     {"Aucune étape à revoir.", "No step to look at again."}},
+    {"practice_review",
+     {"Étapes à revoir :", "Steps to look at again:"}},
+    {"practice_zero",
+     {"Diviseur nul : cette division ne se pratique pas.",
+      "Zero divisor: this division cannot be practised."}},
+    {"practice_too_long",
+     {"{0} étapes : trop pour un exercice ({1} au plus).",
+      "{0} steps: too many for an exercise ({1} at most)."}},
+    {"practice_worksheet", {"Exercice : {0}", "Exercise: {0}"}},
+    {"practice_key_title", {"Corrigé", "Answers"}},
 };
 
 }  // namespace
@@ -101,6 +159,7 @@ std::string page_words(Lang lang) {
   }
   // Words the other formats use too, said once in words.cc.
   out += pair("start", term(Term::Start, lang)) + ",\n ";
+  out += pair("step", term(Term::Step, lang)) + ",\n ";
   out += pair("result", std::string(term(Term::Result, lang)) +
                             (lang == Lang::Fr ? " : " : ": ")) +
          ",\n ";
@@ -153,11 +212,14 @@ class HtmlPage : public Page {
     // The step-through comes after the notes on the operands, and before
     // the tables that hold the same steps.
     if (stepper_due_) {
+      // The tables and the result in a part of their own, which an
+      // exercise hides until it is done.
       body_ += "<div class=\"stepper\" data-method=\"" +
                dec(static_cast<std::uint32_t>(method_ - 1)) +
-               "\" hidden></div>\n<h3>" +
+               "\" hidden></div>\n<div class=\"steps\">\n<h3>" +
                html_escape(page_word("every_step", lang_)) + "</h3>\n";
       stepper_due_ = false;
+      steps_open_ = true;
     }
     body_ += "<h4>" + html_escape(s) + "</h4>\n";
   }
@@ -253,6 +315,8 @@ class HtmlPage : public Page {
 
  private:
   void close_section() {
+    if (steps_open_) body_ += "</div>\n";
+    steps_open_ = false;
     if (section_open_) body_ += "</section>\n";
     section_open_ = false;
   }
@@ -263,6 +327,7 @@ class HtmlPage : public Page {
   std::size_t method_ = 0;
   bool section_open_ = false;
   bool stepper_due_ = false;
+  bool steps_open_ = false;
   std::vector<Register> regs_;
 };
 

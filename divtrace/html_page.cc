@@ -131,9 +131,12 @@ void write_html(const Document& doc, dv::Writer& out) {
   out.put(script_json(page_words(Lang::En)));
   out.put("}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
   out.put(base64(kPageModule, kPageModuleSize));
-  out.put("</script>\n<script>\n");
+  // One script of two files, each seeing the other's functions.
+  out.put("</script>\n<script>\n(function () {\n\"use strict\";\n\n");
   out.put(kPageJs);
-  out.put("</script>\n</body>\n</html>\n");
+  out.put("\n");
+  out.put(kPracticeJs);
+  out.put("}());\n</script>\n</body>\n</html>\n");
 }
 
 }  // namespace trace

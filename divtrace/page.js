@@ -12,8 +12,9 @@
 // The module runs in a worker, so that a long trace (divsub's 65,535
 // subtractions) never holds up the keys; a division typed while another
 // is worked out stops that one, the newest wins.
-(function () {
-  "use strict";
+//
+// The page joins this script and practice.js in one function, in strict
+// mode, so that each sees the other's functions.
 
   var allWords = JSON.parse(document.getElementById("page-words").textContent);
   var pageLang = document.documentElement.lang === "en" ? "en" : "fr";
@@ -170,7 +171,17 @@
         });
     var keys = make("p", "keys", words.keys);
 
-    box.append(controls, where, this.name, this.registers, this.says,
+    var practise = make("p", "practice-start");
+    this.practiceButton = make("button", "", words.practice);
+    this.practiceButton.type = "button";
+    this.practiceButton.addEventListener("click", function () {
+      startPractice(self);
+    });
+    this.practiceNote = make("span", "practice-note");
+    this.practiceNote.setAttribute("aria-live", "polite");
+    practise.append(this.practiceButton, " ", this.practiceNote);
+
+    box.append(controls, practise, where, this.name, this.registers, this.says,
                this.outcome, legend, keys);
     box.addEventListener("focusin", function () { active = self; });
     box.addEventListener("pointerdown", function () { active = self; });
@@ -220,7 +231,8 @@
     });
   };
 
-  Stepper.prototype.drawRegisters = function (layout, values, k) {
+  // Into `into`, or the step-through's own registers.
+  Stepper.prototype.drawRegisters = function (layout, values, k, into) {
     var method = this.method;
     var row = k > 0 ? method.steps[k - 1] : null;
     var wide = 0;
@@ -257,7 +269,8 @@
                   make("code", "reg-hex", hex(value, reg.width)), bits);
       rows.push(line);
     });
-    this.registers.replaceChildren.apply(this.registers, rows);
+    into = into || this.registers;
+    into.replaceChildren.apply(into, rows);
   };
 
   // The gaps between nibbles, and the wider one between the halves.
@@ -337,7 +350,8 @@
       if (s.box.contains(target)) inside = s;
     });
     var s = inside || active || inView();
-    if (!s) return;
+    // An exercise is worked with its fields, not walked.
+    if (!s || s.box.classList.contains("practising")) return;
     var moves = { ArrowLeft: "previous", ArrowRight: "next" };
     if (inside) {
       moves.Home = "first";
@@ -555,6 +569,8 @@
   }
 
   function show(answer) {
+    // Another division, or the same in other words: the exercise is over.
+    endPractice();
     steppers.forEach(function (s) { places[s.method.method] = s.k; });
     var activeId = active ? active.method.method : null;
     trace = JSON.parse(answer.json);
@@ -575,6 +591,73 @@
           if (s.method.method === activeId) active = s;
           steppers.push(s);
         });
+    var practise = pendingPractice;
+    pendingPractice = null;
+    steppers.forEach(function (s) {
+      if (s.method.method === practise) startPractice(s);
+    });
+  }
+
+  // --- Practice ---------------------------------------------------------
+
+  var exercise = null;
+  // The method to practise once the division asked for is drawn.
+  var pendingPractice = null;
+
+  function startPractice(stepper) {
+    var why = cannotPractise(stepper.method);
+    if (why) {
+      var fresh = make("button", "", words.practice_new);
+      fresh.type = "button";
+      fresh.addEventListener("click", function () {
+        newDivision(stepper.method.method);
+      });
+      stepper.practiceNote.replaceChildren(why, " ", fresh);
+      return;
+    }
+    endPractice();
+    // Nothing in view gives the answers away: the summary, the other
+    // methods, this one's tables, until the exercise is done.
+    division.classList.add("practising");
+    stepper.box.closest("section").classList.add("practised");
+    document.body.classList.add("exercise");
+    exercise = new Exercise(stepper, {
+      draw: function (into, layout, values, k) {
+        stepper.drawRegisters(layout, values, k, into);
+      },
+      quit: function () {
+        endPractice();
+        keepAddress();
+        stepper.practiceButton.focus();
+      },
+      newDivision: newDivision,
+      revealAll: function () { division.classList.remove("practising"); }
+    });
+    keepAddress();
+  }
+
+  function endPractice() {
+    if (!exercise) return;
+    exercise.remove();
+    exercise = null;
+    division.classList.remove("practising");
+    document.body.classList.remove("exercise");
+    var practised = division.querySelector(".practised");
+    if (practised) practised.classList.remove("practised");
+  }
+
+  // A division worth practising for the method, drawn, then practised.
+  function newDivision(methodId) {
+    var pair = practiceDivision(methodId);
+    fields[0].value = pair[0];
+    fields[1].value = pair[1];
+    Array.prototype.forEach.call(boxes, function (box) {
+      if (box.value === methodId) box.checked = true;
+    });
+    endPractice();
+    pendingPractice = methodId;
+    keepAddress();
+    ask();
   }
 
   // --- The page's address -----------------------------------------------
@@ -599,6 +682,7 @@
     var names = chosenMethods();
     if (names.length !== boxes.length) hash += "&methods=" + names.join(",");
     if (lang !== pageLang) hash += "&lang=" + lang;
+    if (exercise) hash += "&practice=" + exercise.method.method;
     return hash;
   }
 
@@ -637,6 +721,8 @@
       var value = eq < 0 ? "" : decode(piece.slice(eq + 1));
       if (key === "lang" && (value === "fr" || value === "en")) {
         to = value;
+      } else if (key === "practice") {
+        pendingPractice = value === "divslash" ? "divbatch" : value;
       } else if (key === "methods") {
         var names = value.split(",").map(function (name) {
           return name === "divslash" ? "divbatch" : name;
@@ -728,4 +814,3 @@
       typeof WebAssembly === "object") {
     WebAssembly.compile(decodeModule(moduleText.textContent)).then(begin);
   }
-})();
