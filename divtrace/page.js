@@ -570,7 +570,7 @@
 
   function show(answer) {
     // Another division, or the same in other words: the exercise is over.
-    endPractice();
+    if (endPractice()) keepAddress();
     steppers.forEach(function (s) { places[s.method.method] = s.k; });
     var activeId = active ? active.method.method : null;
     trace = JSON.parse(answer.json);
@@ -636,14 +636,16 @@
     keepAddress();
   }
 
+  // Returns whether there was one.
   function endPractice() {
-    if (!exercise) return;
+    if (!exercise) return false;
     exercise.remove();
     exercise = null;
     division.classList.remove("practising");
     document.body.classList.remove("exercise");
     var practised = division.querySelector(".practised");
     if (practised) practised.classList.remove("practised");
+    return true;
   }
 
   // A division worth practising for the method, drawn, then practised.
@@ -759,6 +761,8 @@
     form.addEventListener("submit", function (e) { e.preventDefault(); });
     fields.forEach(function (field) {
       field.addEventListener("input", function () {
+        // Other operands: the exercise on the last ones is over.
+        endPractice();
         keepAddress();
         ask();
       });
