@@ -648,6 +648,12 @@
     return true;
   }
 
+  // The same division in other words, or with other methods beside it:
+  // the exercise starts again once it is drawn anew.
+  function practiseAgain() {
+    if (exercise) pendingPractice = exercise.method.method;
+  }
+
   // A division worth practising for the method, drawn, then practised.
   function newDivision(methodId) {
     var pair = practiceDivision(methodId);
@@ -775,12 +781,14 @@
           return;
         }
         statusLine.textContent = "";
+        practiseAgain();
         keepAddress();
         ask();
       });
     });
     language.addEventListener("change", function () {
       setLanguage(language.value === "en" ? "en" : "fr");
+      practiseAgain();
       keepAddress();
       ask();
     });

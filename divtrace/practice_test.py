@@ -366,6 +366,16 @@ class Learner:
             check(not wide, "the exercise scrolls sideways at 400 px")
         finally:
             self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # The language switched: the same exercise, in those words.
+        self.js("const s = document.getElementById('lang'); s.value = 'fr';"
+                "s.dispatchEvent(new Event('change'))")
+        self.wait("return JSON.parse(document.getElementById('trace-data')"
+                  ".textContent).lang === 'fr' && !!document.querySelector("
+                  "'#divalign .practice')")
+        check(self.score("divalign") == WORDS["fr"]["score"].format(
+            0, len(m["steps"])), "in French: %r" % self.score("divalign"))
+        check("practice=divalign" in self.d.current_url,
+              "address %s" % self.d.current_url)
         # Other operands: the exercise is over.
         field = self.d.find_element("id", "divisor")
         field.send_keys(Keys.END, "3")
