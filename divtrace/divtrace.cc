@@ -300,6 +300,15 @@ int run(int argc, char** argv) {
     for (trace::Method c : chosen) seen = seen || c == m;
     if (!seen) chosen.push_back(m);
   }
+  // Shown in the programs' order, whatever the order asked: the order of
+  // the page's boxes, which a page redrawn for other methods follows.
+  std::vector<trace::Method> ordered;
+  for (trace::Method m : trace::kMethods) {
+    for (trace::Method c : chosen) {
+      if (c == m) ordered.push_back(m);
+    }
+  }
+  chosen = ordered;
   if (chosen.empty())
     chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
   if (operands.size() < 2) {

@@ -484,6 +484,8 @@
   var runner = null;
   var lastId = 0;
   var ownId = 0;
+  var lastJob = null;
+  var shownMethods = 0;
   var places = {};
   var slow = null;
 
@@ -515,16 +517,18 @@
     language.value = lang;
   }
 
-  // `own`: the division the file was written for, whatever the fields say.
-  function ask(own) {
+  // `operands`: a division to draw whatever the fields say, [dividend,
+  // divisor] as typed; the fields are then left as they are marked.
+  function ask(operands) {
     var job = {
       id: ++lastId,
-      dividend: own ? fields[0].defaultValue : fields[0].value,
-      divisor: own ? fields[1].defaultValue : fields[1].value,
+      dividend: operands ? operands[0] : fields[0].value,
+      divisor: operands ? operands[1] : fields[1].value,
       methods: methodMask(),
       lang: lang
     };
-    if (own) ownId = job.id;
+    if (operands) ownId = job.id;
+    lastJob = job;
     division.setAttribute("aria-busy", "true");
     // Said only when the answer is slow to come: a short division is
     // drawn before anyone could read it.
@@ -560,11 +564,19 @@
     // An entry refused or not finished leaves the last good division.  A
     // page opened on an address that names none has drawn nothing yet:
     // the file's own division, in its tables, then needs its JSON for the
-    // step-throughs, the fields keeping what the address said.
+    // step-throughs, the fields keeping what the address said.  Another
+    // language or other methods redraw the last good division so.
     if (answer.json === undefined) {
-      if (trace === null && !own) ask(true);
+      if (own) return;
+      if (trace === null) {
+        ask([fields[0].defaultValue, fields[1].defaultValue]);
+      } else if (lastJob.lang !== trace.lang ||
+                 lastJob.methods !== shownMethods) {
+        ask([trace.typed.dividend, trace.typed.divisor]);
+      }
       return;
     }
+    shownMethods = lastJob.methods;
     show(answer);
   }
 
