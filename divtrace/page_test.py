@@ -112,9 +112,8 @@ STANDALONE_MAX_BYTES = 300 * 1000
 METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
            "divprompt"]
 
-MODULE_PACKAGES = ("clang-14 lld-14 libc++-14-dev-wasm32 "
-                   "libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 "
-                   "wasi-libc")
+# What brings the page's module, said once for the tests.
+from formats_test import PACKAGES as MODULE_PACKAGES  # noqa: E402
 
 # A method with more steps than this is walked one step at a time for
 # this many steps from each end, and at sampled steps in between.

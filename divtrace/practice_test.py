@@ -35,6 +35,7 @@ A screenshot of a step answered wrong is saved in --screenshots.
 import argparse
 import json
 import os
+import re
 import sys
 import time
 import traceback
@@ -42,10 +43,10 @@ import traceback
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from formats_test import PACKAGES  # noqa: E402
 from page_test import Browser, Failed, check  # noqa: E402
 
-METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
-           "divprompt"]
+from page_test import METHODS  # noqa: E402
 
 # Each division worked to its end by every method that can practise it.
 WORKED = [("100", "7", "fr"), ("70000", "7", "en"), ("200", "13", "fr")]
@@ -430,6 +431,13 @@ def main():
     args = ap.parse_args()
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
+    with open(args.page, "rb") as f:
+        if re.search(rb'id="trace-module">[A-Za-z0-9+/=]+</script>',
+                     f.read()) is None:
+            print("FAIL %s has no module, so no exercise: the WebAssembly "
+                  "toolchain was missing at build time (on Debian: "
+                  "apt-get install %s)" % (args.page, PACKAGES))
+            return 1
     browser = Browser(args.chromium, args.chromedriver)
     # What the browser loads for itself on starting (its new tab page) is
     # not the page's: it is let finish, and forgotten.
