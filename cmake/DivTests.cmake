@@ -1,5 +1,11 @@
 # Helpers that register the project's tests with CTest.
 
+# The sanitized build (the asan preset) checks a sample where the others
+# go over a whole range or a million pairs: the 16-bit sweeps
+# (tests/sweep.h says which pairs) and divtrace's random pairs.
+option(DIV_SANITIZED_SAMPLE
+       "Sweeps and random-pair tests take a sample (for the sanitizers)" OFF)
+
 # div_unit_test(name sources... [LIBS libs...] [LABELS labels...])
 # A GoogleTest executable whose cases are listed when the tests run, so
 # that a cross build run through an emulator lists them the same way.
@@ -8,6 +14,9 @@ function(div_unit_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(DIV_SANITIZED_SAMPLE)
+    target_compile_definitions(${name} PRIVATE DIV_SANITIZED_SAMPLE)
+  endif()
   set(labels unit)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
