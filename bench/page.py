@@ -50,15 +50,23 @@ CHROMIUM_FLAGS = [
 # asked for, and every long task of the page's thread.
 WATCH = r"""
 const division = document.getElementById('division');
-const watch = window.__watch = {key: null, drawn: null, tasks: []};
+const watch = window.__watch = {key: null, drawn: null, whole: null,
+                                tasks: []};
 document.getElementById('divisor').addEventListener('input', e => {
-  watch.key = e.timeStamp; watch.drawn = null; watch.tasks = [];
+  watch.key = e.timeStamp; watch.drawn = null; watch.whole = null;
+  watch.tasks = [];
 }, true);
+const after = (what) => requestAnimationFrame(() => setTimeout(() => {
+  if (watch[what] === null) watch[what] = performance.now();
+}));
+// Shown: the division's JSON is in, and with it the summary and the
+// step-throughs; whole: its tables too.
+new MutationObserver(() => {
+  if (watch.key !== null) after('drawn');
+}).observe(document.getElementById('trace-data'), {childList: true});
 new MutationObserver(() => {
   if (division.hasAttribute('aria-busy') || watch.key === null) return;
-  requestAnimationFrame(() => setTimeout(() => {
-    if (watch.drawn === null) watch.drawn = performance.now();
-  }));
+  after('whole');
 }).observe(division, {attributes: true, attributeFilter: ['aria-busy']});
 new PerformanceObserver(list => {
   for (const t of list.getEntries()) watch.tasks.push(t.duration);
@@ -67,6 +75,8 @@ new PerformanceObserver(list => {
 
 SETTLED = r"""
 const data = document.getElementById('trace-data').textContent;
+if (window.__watch && window.__watch.key !== null &&
+    window.__watch.whole === null) return false;
 if (document.getElementById('division').hasAttribute('aria-busy') || !data)
   return false;
 const doc = JSON.parse(data);
@@ -100,9 +110,11 @@ def page_time(driver, a, b):
         driver.execute_script("arguments[0].value = ''", field)
     field.send_keys(b[-1])
     wait(driver, SETTLED, a, b)
-    wait(driver, "return window.__watch.drawn !== null")
+    wait(driver, "return window.__watch.drawn !== null && "
+                 "window.__watch.whole !== null")
     watch = driver.execute_script("return window.__watch")
-    return watch["drawn"] - watch["key"], max(watch["tasks"] or [0])
+    return (watch["drawn"] - watch["key"], watch["whole"] - watch["key"],
+            max(watch["tasks"] or [0]))
 
 
 def native_time(exe, fmt, a, b):
@@ -136,19 +148,22 @@ def main():
         wait(driver, SETTLED, "100", "7")
         driver.execute_script(WATCH)
         for a, b in DIVISIONS:
-            shown, tasks, json_ms, html_ms = [], [], [], []
+            shown, whole, tasks, json_ms, html_ms = [], [], [], [], []
             for _ in range(args.rounds):
-                ms, longest = page_time(driver, a, b)
+                ms, all_ms, longest = page_time(driver, a, b)
                 shown.append(ms)
+                whole.append(all_ms)
                 tasks.append(longest)
                 json_ms.append(native_time(exe, "json", a, b))
                 html_ms.append(native_time(exe, "html", a, b))
             rows.append((a, b, statistics.median(shown), max(shown),
+                         statistics.median(whole),
                          statistics.median(tasks),
                          statistics.median(json_ms),
                          statistics.median(html_ms)))
-            print("%s / %s: %.1f ms (most %.1f), longest task %.1f ms; "
-                  "divtrace json %.1f ms, html %.1f ms" % rows[-1])
+            print("%s / %s: %.1f ms (most %.1f), tables in %.1f ms, longest "
+                  "task %.1f ms; divtrace json %.1f ms, html %.1f ms"
+                  % rows[-1])
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -157,17 +172,21 @@ def main():
     with open(os.path.join(args.out, "page.md"), "w") as f:
         f.write("# divtrace's page: from the last key to the next frame\n\n")
         f.write("divisions.html in headless Chromium, %d rounds each "
-                "(median, and the most); the native divtrace writing the "
-                "same division's JSON and page beside it (median, the "
-                "process included).  Longest task: the page's own thread's "
-                "longest run meanwhile (0: none over 50 ms).\n\n"
-                % args.rounds)
-        f.write("| division | page: key to frame | most | longest task "
-                "| divtrace --format json | divtrace --format html |\n")
-        f.write("|---|---:|---:|---:|---:|---:|\n")
-        for a, b, med, most, task, js, html in rows:
+                "(median, and the most): from the key to the frame that "
+                "shows the division (title, summary, step-throughs), and "
+                "to the frame after the tables below them are in.  The "
+                "native divtrace writing the same division's JSON and page "
+                "beside it (median, the process included).  Longest task: "
+                "the page's own thread's longest run meanwhile (0: none "
+                "over 50 ms).\n\n" % args.rounds)
+        f.write("| division | key to frame | most | tables in "
+                "| longest task | divtrace --format json "
+                "| divtrace --format html |\n")
+        f.write("|---|---:|---:|---:|---:|---:|---:|\n")
+        for a, b, med, most, whole, task, js, html in rows:
             f.write("| %s / %s | %.1f ms | %.1f ms | %.1f ms | %.1f ms "
-                    "| %.1f ms |\n" % (a, b, med, most, task, js, html))
+                    "| %.1f ms | %.1f ms |\n"
+                    % (a, b, med, most, whole, task, js, html))
     return 0
 
 

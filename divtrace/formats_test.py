@@ -246,7 +246,15 @@ def module_is_divtrace(cmd, node, module, pages):
                 expect(answer["title"] == title,
                        "%s: title %r, the page's %r" % (what, answer["title"],
                                                         title))
-                expect(answer["html"].encode("utf-8") == division,
+                # The outline with each method's tables put back in.
+                outline = answer["html"].split('<div class="steps">\n')
+                expect(len(outline) == len(answer["steps"]) + 1,
+                       "%s: %d places for %d methods' tables"
+                       % (what, len(outline) - 1, len(answer["steps"])))
+                whole = outline[0] + "".join(
+                    '<div class="steps">\n' + steps + rest
+                    for steps, rest in zip(answer["steps"], outline[1:]))
+                expect(whole.encode("utf-8") == division,
                        "%s: the module's division part is not the page's"
                        % what)
             continue

@@ -216,8 +216,10 @@ class HtmlPage : public Page {
       // exercise hides until it is done.
       body_ += "<div class=\"stepper\" data-method=\"" +
                dec(static_cast<std::uint32_t>(method_ - 1)) +
-               "\" hidden></div>\n<div class=\"steps\">\n<h3>" +
-               html_escape(page_word("every_step", lang_)) + "</h3>\n";
+               "\" hidden></div>\n<div class=\"steps\">\n";
+      steps_from_ = body_.size();
+      body_ += "<h3>" + html_escape(page_word("every_step", lang_)) +
+               "</h3>\n";
       stepper_due_ = false;
       steps_open_ = true;
     }
@@ -310,12 +312,23 @@ class HtmlPage : public Page {
 
   HtmlDivision finish() {
     close_section();
-    return {title_, intro_ + summary_ + body_};
+    HtmlDivision out{title_, intro_ + summary_ + body_, intro_ + summary_, {}};
+    std::size_t from = 0;
+    for (const auto& cut : steps_at_) {
+      out.outline += body_.substr(from, cut.first - from);
+      out.steps.push_back(body_.substr(cut.first, cut.second - cut.first));
+      from = cut.second;
+    }
+    out.outline += body_.substr(from);
+    return out;
   }
 
  private:
   void close_section() {
-    if (steps_open_) body_ += "</div>\n";
+    if (steps_open_) {
+      steps_at_.emplace_back(steps_from_, body_.size());
+      body_ += "</div>\n";
+    }
     steps_open_ = false;
     if (section_open_) body_ += "</section>\n";
     section_open_ = false;
@@ -328,6 +341,9 @@ class HtmlPage : public Page {
   bool section_open_ = false;
   bool stepper_due_ = false;
   bool steps_open_ = false;
+  // Where each method's tables stand in body_: [from, to).
+  std::size_t steps_from_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> steps_at_;
   std::vector<Register> regs_;
 };
 

@@ -15,8 +15,10 @@
 namespace {
 
 std::string typed[2];
-// 0 the title, 1 the division's part of the page, 2 the JSON document.
-std::string parts[3];
+// 0 the title, 1 the division's part of the page as an outline (each
+// method's tables left out), 2 the JSON document, then each method's
+// tables, in order.
+std::vector<std::string> parts;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang) {
     read |= static_cast<int>(p) << (2 * i);
     numbers = numbers && p == trace::Parsed::Number;
   }
-  for (std::string& part : parts) std::string().swap(part);
+  std::vector<std::string>().swap(parts);
   if (!numbers) return read;
   std::vector<trace::Method> chosen;
   for (std::size_t i = 0; i < std::size(trace::kMethods); ++i) {
@@ -53,16 +55,20 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang) {
       typed[0], typed[1], value[0], value[1], chosen,
       lang != 0 ? trace::Lang::En : trace::Lang::Fr, false);
   trace::HtmlDivision division = trace::html_division(doc);
-  parts[0] = std::move(division.title);
-  parts[1] = std::move(division.body);
-  parts[2] = trace::json_document(doc);
+  parts.push_back(std::move(division.title));
+  parts.push_back(std::move(division.outline));
+  parts.push_back(trace::json_document(doc));
+  for (std::string& steps : division.steps) parts.push_back(std::move(steps));
   return read;
 }
 
-DV_EXPORT("part") const char* part(int which) {
-  return parts[static_cast<std::size_t>(which) % 3].data();
+// How many parts the last division has: none when it was refused.
+DV_EXPORT("parts") std::size_t part_count() { return parts.size(); }
+
+DV_EXPORT("part") const char* part(std::size_t which) {
+  return which < parts.size() ? parts[which].data() : "";
 }
 
-DV_EXPORT("part_size") std::size_t part_size(int which) {
-  return parts[static_cast<std::size_t>(which) % 3].size();
+DV_EXPORT("part_size") std::size_t part_size(std::size_t which) {
+  return which < parts.size() ? parts[which].size() : 0;
 }

@@ -1,9 +1,10 @@
 // Runs divisions through the page's module outside a browser, for the
 // tests: one job a line on standard input, {"dividend": typed, "divisor":
 // typed, "methods": mask, "lang": "fr"|"en"}, one answer a line on
-// standard output, {"read": [dividend's, divisor's], "title", "html",
-// "json"} (the last three only when both operands are numbers).  The
-// module is driven as the page drives it.
+// standard output, {"read": [dividend's, divisor's], "title", "html" (the
+// outline), "json", "steps" (each method's tables)}, all but "read" only
+// when both operands are numbers.  The module is driven as the page
+// drives it.
 //
 //   node module_run.cjs divtrace.wasm < jobs
 "use strict";
@@ -42,6 +43,8 @@ lines.on("line", (line) => {
     answer.title = part(0);
     answer.html = part(1);
     answer.json = part(2);
+    answer.steps = [];
+    for (let i = 3; i < x.parts(); ++i) answer.steps.push(part(i));
   }
   process.stdout.write(JSON.stringify(answer) + "\n");
 });

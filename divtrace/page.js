@@ -185,8 +185,7 @@
                this.outcome, legend, keys);
     box.addEventListener("focusin", function () { active = self; });
     box.addEventListener("pointerdown", function () { active = self; });
-    var section = box.closest("section");
-    this.tableRows = section ? section.querySelectorAll("tr[data-step]") : [];
+    this.section = box.closest("section");
     box.hidden = false;
   };
 
@@ -220,7 +219,16 @@
     this.buttons.previous.setAttribute("aria-disabled", String(k === 0));
     this.buttons.next.setAttribute("aria-disabled", String(k === this.count));
     this.buttons.last.setAttribute("aria-disabled", String(k === this.count));
-    Array.prototype.forEach.call(this.tableRows, function (tr) {
+    this.markRow();
+  };
+
+  // The table's row of the step shown.  The tables may come in after the
+  // step-through is drawn: they are looked up, and marked, when they do.
+  Stepper.prototype.markRow = function () {
+    var k = this.k;
+    var rows = this.section ? this.section.querySelectorAll("tr[data-step]")
+                            : [];
+    Array.prototype.forEach.call(rows, function (tr) {
       var current = Number(tr.getAttribute("data-step")) === k;
       tr.classList.toggle("current", current);
       if (current) {
@@ -390,6 +398,8 @@
         answer.title = part(0);
         answer.html = part(1);
         answer.json = part(2);
+        answer.steps = [];
+        for (var i = 3; i < x.parts(); ++i) answer.steps.push(part(i));
       }
       return answer;
     };
@@ -431,8 +441,7 @@
       }
       this.worker = new Worker(workerUrl);
       this.worker.onmessage = function (e) {
-        self.busy = false;
-        self.onAnswer(e.data);
+        self.answered(e.data);
       };
       // A browser that will not run the module in a worker runs it here.
       this.worker.onerror = function (e) {
@@ -452,7 +461,15 @@
     if (this.last && this.busy) this.post(this.last);
   };
 
+  // A division asked for while another is worked out waits for it a
+  // little: most take a few milliseconds, and a worker kept has its code
+  // compiled for speed.  One that takes longer (divsub's thousands of
+  // subtractions) is dropped with its worker, and the newest goes to a
+  // new one.
+  var PATIENCE_MS = 40;
+
   Runner.prototype.post = function (job) {
+    var self = this;
     this.last = job;
     if (this.inPage) {
       this.busy = false;
@@ -460,13 +477,38 @@
       return;
     }
     if (this.busy) {
-      // The newest division wins: the one being worked out is dropped
-      // with its worker.
-      this.worker.terminate();
-      this.start();
+      this.waiting = job;
+      if (!this.timer) {
+        this.timer = setTimeout(function () {
+          self.timer = null;
+          if (!self.busy || !self.waiting) return;
+          self.worker.terminate();
+          self.start();
+          self.send(self.waiting);
+        }, PATIENCE_MS);
+      }
+      return;
     }
+    this.send(job);
+  };
+
+  Runner.prototype.send = function (job) {
+    this.waiting = null;
     this.busy = true;
     this.worker.postMessage(job);
+  };
+
+  Runner.prototype.answered = function (answer) {
+    this.busy = false;
+    clearTimeout(this.timer);
+    this.timer = null;
+    // An answer overtaken by a newer division is not shown: the newer
+    // one is asked for now.
+    if (this.waiting) {
+      this.send(this.waiting);
+      return;
+    }
+    this.onAnswer(answer);
   };
 
   // --- The calculator ---------------------------------------------------
@@ -555,7 +597,6 @@
     if (answer.id !== lastId) return;
     clearTimeout(slow);
     if (statusLine.textContent === words.working) statusLine.textContent = "";
-    division.removeAttribute("aria-busy");
     var own = answer.id === ownId;
     if (!own) {
       mark(fields[0], answer.read[0]);
@@ -567,6 +608,7 @@
     // step-throughs, the fields keeping what the address said.  Another
     // language or other methods redraw the last good division so.
     if (answer.json === undefined) {
+      division.removeAttribute("aria-busy");
       if (own) return;
       if (trace === null) {
         ask([fields[0].defaultValue, fields[1].defaultValue]);
@@ -590,8 +632,22 @@
     titleNode.textContent = answer.title;
     document.title = answer.title;
     // The module's HTML: every text in it, the operands as typed among
-    // them, is escaped by the code that writes divtrace's pages.
+    // them, is escaped by the code that writes divtrace's pages.  The
+    // outline first, drawn in the next frame; each method's tables, below
+    // it, once that frame is out.
     division.innerHTML = answer.html;
+    var shownId = answer.id;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (shownId !== lastId) return;
+        var places = division.querySelectorAll(".steps");
+        Array.prototype.forEach.call(places, function (place, i) {
+          place.innerHTML = answer.steps[i];
+        });
+        steppers.forEach(function (s) { s.markRow(); });
+        division.removeAttribute("aria-busy");
+      });
+    });
     steppers = [];
     active = null;
     Array.prototype.forEach.call(

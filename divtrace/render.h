@@ -48,8 +48,14 @@ void write_html(const Document& doc, dv::Writer& out);
 // The part of that page that shows one division, which the module writes
 // anew for each division typed: the title, and the notes, summary and
 // each method's section (a place for its step-through, its tables).
+// The same part is also given as an outline, each method's tables left
+// out of their <div class="steps">, and those tables apart, in order: a
+// page redrawn as the person types draws the outline at once and puts the
+// tables, below it, in after.
 struct HtmlDivision {
   std::string title, body;
+  std::string outline;
+  std::vector<std::string> steps;
 };
 HtmlDivision html_division(const Document& doc);
 // The words the page's script puts around a trace, as a JSON object, and
