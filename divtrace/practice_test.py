@@ -123,6 +123,16 @@ class Learner:
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
 
+    def press(self, element):
+        """A click as a person makes it: on a button in view once the page
+        has settled around it (parts of the page are drawn as they come
+        into view)."""
+        self.js("arguments[0].scrollIntoView({block: 'center'})", element)
+        self.d.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(done))")
+        element.click()
+
     def fields(self, name):
         return self.d.find_elements("css selector",
                                     "#%s .practice .answers input" % name)
@@ -262,8 +272,8 @@ class Learner:
               "the quotient bit field not marked")
         self.answer(name, steps[2], 0)
         # Step 4: shown, not answered.
-        self.d.find_element("xpath", "//section[@id='divbatch']"
-                            "//button[.='Montrer']").click()
+        self.press(self.d.find_element("xpath", "//section[@id='divbatch']"
+                                       "//button[.='Montrer']"))
         check(steps[3]["says"] in self.revealed(name), "step 4 not shown")
         # Step 5: too wide, refused and not counted, then right.
         first = self.fields(name)[0]
@@ -294,15 +304,14 @@ class Learner:
     def new_divisions(self):
         for name in METHODS:
             self.open("#5/0")
-            button = self.d.find_element(
-                "css selector", "#%s .practice-start button" % name)
-            button.click()
+            self.press(self.d.find_element(
+                "css selector", "#%s .practice-start button" % name))
             note = self.js("return document.querySelector('#%s "
                            ".practice-note').textContent" % name)
             check(WORDS["fr"]["zero"] in note, "%s on 5 / 0: %r"
                   % (name, note))
-            self.d.find_element("css selector",
-                                "#%s .practice-note button" % name).click()
+            self.press(self.d.find_element(
+                "css selector", "#%s .practice-note button" % name))
             self.wait("return !!document.querySelector('#%s .practice')"
                       % name)
             for _ in range(3):
@@ -326,15 +335,16 @@ class Learner:
                       "%s: a wrong result?" % name)
                 check(("practice=" + name) in self.d.current_url,
                       "address %s" % self.d.current_url)
-                self.d.find_element("xpath", "//section[@id='%s']//button"
-                                    "[.='Nouvelle division']" % name).click()
+                self.press(self.d.find_element(
+                    "xpath", "//section[@id='%s']//button"
+                    "[.='Nouvelle division']" % name))
                 self.wait("return !!document.querySelector('#%s .practice')"
                           " && JSON.parse(document.getElementById("
                           "'trace-data').textContent).typed.dividend === "
                           "document.getElementById('dividend').value" % name)
         self.open("#65535/1")
-        self.d.find_element("css selector",
-                            "#divsub .practice-start button").click()
+        self.press(self.d.find_element("css selector",
+                                       "#divsub .practice-start button"))
         note = self.js("return document.querySelector('#divsub "
                        ".practice-note').textContent")
         check(WORDS["fr"]["too_long"].format(65535) in note,
