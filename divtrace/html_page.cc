@@ -131,8 +131,10 @@ void write_html(const Document& doc, dv::Writer& out) {
   out.put(script_json(page_words(Lang::En)));
   out.put("}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
   out.put(base64(kPageModule, kPageModuleSize));
-  // One script of two files, each seeing the other's functions.
+  // One script of three files, each seeing the others' functions.
   out.put("</script>\n<script>\n(function () {\n\"use strict\";\n\n");
+  out.put(kEngineJs);
+  out.put("\n");
   out.put(kPageJs);
   out.put("\n");
   out.put(kPracticeJs);

@@ -13,8 +13,8 @@
 // subtractions) never holds up the keys; a division typed while another
 // is worked out stops that one, the newest wins.
 //
-// The page joins this script and practice.js in one function, in strict
-// mode, so that each sees the other's functions.
+// The page joins module_engine.js, this script and practice.js in one
+// function, in strict mode, so that each sees the others' functions.
 
   var allWords = JSON.parse(document.getElementById("page-words").textContent);
   var pageLang = document.documentElement.lang === "en" ? "en" : "fr";
@@ -373,37 +373,7 @@
 
   // --- The module -------------------------------------------------------
 
-  // Runs a division through the module.  Written to run alone, in the
-  // worker (it is sent there as its source) or, where no worker can be
-  // made, in the page itself.
-  function engine(module) {
-    var x = new WebAssembly.Instance(module, {}).exports;
-    x._initialize();
-    var encoder = new TextEncoder();
-    var decoder = new TextDecoder();
-    function part(which) {
-      var size = x.part_size(which) >>> 0;
-      var at = x.part(which) >>> 0;
-      return decoder.decode(new Uint8Array(x.memory.buffer, at, size));
-    }
-    return function (job) {
-      [job.dividend, job.divisor].forEach(function (typed, i) {
-        var bytes = encoder.encode(typed);
-        var at = x.operand(i, bytes.length) >>> 0;
-        new Uint8Array(x.memory.buffer, at, bytes.length).set(bytes);
-      });
-      var read = x.divide(job.methods, job.lang === "en" ? 1 : 0);
-      var answer = { id: job.id, read: [read & 3, (read >> 2) & 3] };
-      if (answer.read[0] === 0 && answer.read[1] === 0) {
-        answer.title = part(0);
-        answer.html = part(1);
-        answer.json = part(2);
-        answer.steps = [];
-        for (var i = 3; i < x.parts(); ++i) answer.steps.push(part(i));
-      }
-      return answer;
-    };
-  }
+  // engine(module), in module_engine.js, runs a division through it.
 
   function workerMain() {
     var run = null;
