@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -285,7 +286,7 @@ int run(int argc, char** argv) {
     }
     fmt = Format::Html;
   }
-  std::vector<trace::Method> chosen;
+  bool asked[std::size(trace::kMethods)] = {};
   for (const std::string& name : methods) {
     trace::Method m;
     if (!trace::method_of_program(name, m)) {
@@ -295,20 +296,15 @@ int run(int argc, char** argv) {
                      "divtotal, divprompt)",
                  lang);
     }
-    // divslash is divbatch's method: asked for twice, shown once.
-    bool seen = false;
-    for (trace::Method c : chosen) seen = seen || c == m;
-    if (!seen) chosen.push_back(m);
+    asked[static_cast<int>(m)] = true;
   }
-  // Shown in the programs' order, whatever the order asked: the order of
-  // the page's boxes, which a page redrawn for other methods follows.
-  std::vector<trace::Method> ordered;
+  // Each shown once (divslash is divbatch's method), in the programs'
+  // order whatever the order asked: the order of the page's boxes, which a
+  // page redrawn for other methods follows.
+  std::vector<trace::Method> chosen;
   for (trace::Method m : trace::kMethods) {
-    for (trace::Method c : chosen) {
-      if (c == m) ordered.push_back(m);
-    }
+    if (asked[static_cast<int>(m)]) chosen.push_back(m);
   }
-  chosen = ordered;
   if (chosen.empty())
     chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
   if (operands.size() < 2) {

@@ -312,14 +312,16 @@ class HtmlPage : public Page {
 
   HtmlDivision finish() {
     close_section();
-    HtmlDivision out{title_, intro_ + summary_ + body_, intro_ + summary_, {}};
+    HtmlDivision out{title_, {}, {}};
+    std::string whole = intro_ + summary_ + body_;
     std::size_t from = 0;
+    std::size_t shift = whole.size() - body_.size();
     for (const auto& cut : steps_at_) {
-      out.outline += body_.substr(from, cut.first - from);
+      out.around.push_back(whole.substr(from, shift + cut.first - from));
       out.steps.push_back(body_.substr(cut.first, cut.second - cut.first));
-      from = cut.second;
+      from = shift + cut.second;
     }
-    out.outline += body_.substr(from);
+    out.around.push_back(whole.substr(from));
     return out;
   }
 
@@ -348,6 +350,20 @@ class HtmlPage : public Page {
 };
 
 }  // namespace
+
+std::string HtmlDivision::outline() const {
+  std::string out;
+  for (const std::string& piece : around) out += piece;
+  return out;
+}
+
+std::string HtmlDivision::body() const {
+  std::string out = around.front();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    out += steps[i] + around[i + 1];
+  }
+  return out;
+}
 
 HtmlDivision html_division(const Document& doc) {
   HtmlPage page(doc);

@@ -121,7 +121,7 @@ void write_html(const Document& doc, dv::Writer& out) {
   out.put("</h1>\n");
   out.put(calculator(doc));
   out.put("<div id=\"division\">\n");
-  out.put(division.body);
+  out.put(division.body());
   out.put("</div>\n</main>\n");
   // Filled by the script with the JSON document of the division shown.
   out.put("<script type=\"application/json\" id=\"trace-data\"></script>\n");

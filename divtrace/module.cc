@@ -56,7 +56,7 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang) {
       lang != 0 ? trace::Lang::En : trace::Lang::Fr, false);
   trace::HtmlDivision division = trace::html_division(doc);
   parts.push_back(std::move(division.title));
-  parts.push_back(std::move(division.outline));
+  parts.push_back(division.outline());
   parts.push_back(trace::json_document(doc));
   for (std::string& steps : division.steps) parts.push_back(std::move(steps));
   return read;

@@ -86,7 +86,8 @@
   var steppers = [];
   var active = null;
 
-  function Stepper(box, method, summary) {
+  // Drawn at step k (0: the start state; past the last, the last).
+  function Stepper(box, method, summary, k) {
     this.box = box;
     this.method = method;
     this.summary = summary;
@@ -107,7 +108,7 @@
       }
     });
     this.build();
-    this.show(0);
+    this.show(k);
   }
 
   Stepper.prototype.build = function () {
@@ -495,9 +496,7 @@
   var moduleText = document.getElementById("trace-module");
   var runner = null;
   var lastId = 0;
-  var ownId = 0;
   var lastJob = null;
-  var shownMethods = 0;
   var places = {};
   var slow = null;
 
@@ -537,9 +536,9 @@
       dividend: operands ? operands[0] : fields[0].value,
       divisor: operands ? operands[1] : fields[1].value,
       methods: methodMask(),
-      lang: lang
+      lang: lang,
+      own: !!operands
     };
-    if (operands) ownId = job.id;
     lastJob = job;
     division.setAttribute("aria-busy", "true");
     // Said only when the answer is slow to come: a short division is
@@ -567,7 +566,8 @@
     if (answer.id !== lastId) return;
     clearTimeout(slow);
     if (statusLine.textContent === words.working) statusLine.textContent = "";
-    var own = answer.id === ownId;
+    // The answer is lastJob's: an older one was dropped above.
+    var own = lastJob.own;
     if (!own) {
       mark(fields[0], answer.read[0]);
       mark(fields[1], answer.read[1]);
@@ -583,12 +583,13 @@
       if (trace === null) {
         ask([fields[0].defaultValue, fields[1].defaultValue]);
       } else if (lastJob.lang !== trace.lang ||
-                 lastJob.methods !== shownMethods) {
+                 chosenMethods().join() !== trace.methods.map(function (m) {
+                   return m.method;
+                 }).join()) {
         ask([trace.typed.dividend, trace.typed.divisor]);
       }
       return;
     }
-    shownMethods = lastJob.methods;
     show(answer);
   }
 
@@ -610,9 +611,9 @@
     requestAnimationFrame(function () {
       setTimeout(function () {
         if (shownId !== lastId) return;
-        var places = division.querySelectorAll(".steps");
-        Array.prototype.forEach.call(places, function (place, i) {
-          place.innerHTML = answer.steps[i];
+        var holders = division.querySelectorAll(".steps");
+        Array.prototype.forEach.call(holders, function (holder, i) {
+          holder.innerHTML = answer.steps[i];
         });
         steppers.forEach(function (s) { s.markRow(); });
         division.removeAttribute("aria-busy");
@@ -623,10 +624,10 @@
     Array.prototype.forEach.call(
         division.querySelectorAll(".stepper[data-method]"), function (box) {
           var i = Number(box.getAttribute("data-method"));
-          var s = new Stepper(box, trace.methods[i], trace.summary[i]);
-          var k = places[s.method.method];
-          if (k !== undefined) s.show(k);
-          if (s.method.method === activeId) active = s;
+          var method = trace.methods[i];
+          var s = new Stepper(box, method, trace.summary[i],
+                              places[method.method] || 0);
+          if (method.method === activeId) active = s;
           steppers.push(s);
         });
     var practise = pendingPractice;

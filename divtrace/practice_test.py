@@ -109,9 +109,7 @@ class Learner:
             time.sleep(0.02)
 
     def settle(self):
-        self.wait("return document.getElementById('trace-data').textContent"
-                  " !== '' && !document.getElementById('division')"
-                  ".hasAttribute('aria-busy')")
+        self.b.await_division("opening " + self.d.current_url)
 
     def doc(self):
         return json.loads(self.d.execute_script(
@@ -151,14 +149,14 @@ class Learner:
 
     def answer(self, name, row, notation, change=None):
         """Types the step's answers; change(key, value) may alter one."""
+        widths = {a["key"]: a["width"]
+                  for a in self.method(name)["practice"][row["phase"]]["asks"]}
         for field in self.fields(name):
             key = field.get_attribute("data-key")
             value = row[key]
             if change:
                 value = change(key, value)
-            width = next(a["width"] for m in [self.method(name)]
-                         for a in m["practice"][row["phase"]]["asks"]
-                         if a["key"] == key)
+            width = widths[key]
             field.clear()
             field.send_keys(written(value, width, notation), Keys.ENTER)
 

@@ -48,14 +48,18 @@ void write_html(const Document& doc, dv::Writer& out);
 // The part of that page that shows one division, which the module writes
 // anew for each division typed: the title, and the notes, summary and
 // each method's section (a place for its step-through, its tables).
-// The same part is also given as an outline, each method's tables left
-// out of their <div class="steps">, and those tables apart, in order: a
-// page redrawn as the person types draws the outline at once and puts the
-// tables, below it, in after.
+// It is kept cut around each method's tables (what stands in its <div
+// class="steps">): the outline is the part without them, which a page
+// redrawn as the person types draws at once, putting the tables, below
+// it, in after.
 struct HtmlDivision {
-  std::string title, body;
-  std::string outline;
+  std::string title;
+  // around[0], steps[0], around[1], steps[1], ..., around[n].
+  std::vector<std::string> around;
   std::vector<std::string> steps;
+
+  std::string outline() const;
+  std::string body() const;
 };
 HtmlDivision html_division(const Document& doc);
 // The words the page's script puts around a trace, as a JSON object, and
