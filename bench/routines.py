@@ -8,7 +8,7 @@ falls on both alike). This prints, and writes to --out/routines.md, the
 median nanoseconds per division of each and their ratio.  There is no goal
 on that ratio any more: at most three times the machine's divide was below
 what sixteen dependent steps can reach on a processor whose divide takes a
-few cycles (BENCHMARKS.md).
+few cycles (docs/benchmarks.md).
 
     python3 bench/routines.py --build build/default
 """

@@ -45,10 +45,15 @@ if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine-run\\.sh")
     VERBATIM)
 endif()
 
-# div_dialogue_test(program)
-# Runs the table of dialogue cases <program>/dialogues.json against the
-# real binary, each case in a fresh folder.
+# div_dialogue_test(program [CASES table])
+# Runs the table of dialogue cases (by default <program>/dialogues.json)
+# against the real binary, each case in a fresh folder.
 function(div_dialogue_test program)
+  cmake_parse_arguments(ARG "" "CASES" "" ${ARGN})
+  set(cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json)
+  if(ARG_CASES)
+    set(cases ${ARG_CASES})
+  endif()
   set(emulator "")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(emulator --emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
@@ -63,7 +68,7 @@ function(div_dialogue_test program)
     COMMAND ${Python3_EXECUTABLE}
             ${PROJECT_SOURCE_DIR}/tests/dialogues.py
             --exe $<TARGET_FILE:${program}>
-            --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+            --cases ${cases}
             ${emulator})
   set_tests_properties(dialogue.${program} PROPERTIES
     LABELS dialogue TIMEOUT 900)
@@ -75,7 +80,7 @@ function(div_dialogue_test program)
       COMMAND ${Python3_EXECUTABLE}
               ${PROJECT_SOURCE_DIR}/tests/dialogues.py
               --exe $<TARGET_FILE:${program}>
-              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+              --cases ${cases}
               "--wrapper=${DIV_VALGRIND_COMMAND}")
     set_tests_properties(valgrind.${program} PROPERTIES
       LABELS valgrind TIMEOUT 1800)
@@ -96,7 +101,7 @@ function(div_dialogue_test program)
               ${PROJECT_SOURCE_DIR}/tests/bad_input.py
               --program ${program}
               --exe $<TARGET_FILE:${program}>
-              --cases ${PROJECT_SOURCE_DIR}/${program}/dialogues.json
+              --cases ${cases}
               ${found})
     set_tests_properties(property.${program} PROPERTIES
       LABELS property TIMEOUT 600)

@@ -1,0 +1,253 @@
+// The command line's options, read with CLI11 in the language asked for,
+// and what they ask for checked: the format, the language, the methods.
+#include <CLI/CLI.hpp>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../../common/sys.h"
+#include "cli.h"
+
+namespace cli {
+
+[[noreturn]] void fail_usage(const std::string& what, Lang lang) {
+  throw Usage{"divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
+              std::string(trace::term(trace::Term::Usage, lang)) + "\n"};
+}
+
+std::string quote(const std::string& s, Lang lang) {
+  return lang == Lang::Fr ? "« " + s + " »" : "\"" + s + "\"";
+}
+
+Lang language(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") break;
+    if ((arg == "--lang" && i + 1 < argc && std::string(argv[i + 1]) == "en") ||
+        arg == "--lang=en") {
+      return Lang::En;
+    }
+  }
+  return Lang::Fr;
+}
+
+namespace {
+
+// The options as CLI11 leaves them, before they are checked.
+struct Given {
+  std::vector<std::string> methods;
+  std::string format = "text";
+  CLI::Option* format_given = nullptr;
+  bool open = false;
+  std::string lang_name = "fr";
+  bool all_steps = false;
+  // Two positionals of their own, so that the usage line names them.
+  std::string typed[2];
+  CLI::Option* operand_given[2] = {nullptr, nullptr};
+};
+
+void describe(CLI::App& app, Given& g, Lang lang) {
+  bool fr = lang == Lang::Fr;
+  // Unknown arguments are named in the program's own words (parse).
+  app.allow_extras();
+  auto formatter = app.get_formatter();
+  if (fr) {
+    formatter->label("Usage", "Usage");
+    formatter->label("OPTIONS", "OPTIONS");
+    formatter->label("Positionals", "Opérandes");
+    formatter->label("TEXT", "TEXTE");
+  }
+  app.set_help_flag("-h,--help", fr ? "Affiche cette aide et s'arrête."
+                                    : "Print this help and exit.");
+  app.set_version_flag(
+      "--version", std::string("divtrace ") + DIV_VERSION,
+      fr ? "Affiche la version et s'arrête." : "Print the version and exit.");
+  app.add_option("--method", g.methods,
+                 fr ? "Programme dont la méthode est montrée : divbatch "
+                      "(ou divslash), divstream, divalign, divsub, divtotal, "
+                      "divprompt ; répétable ; toutes par défaut."
+                    : "Program whose method is shown: divbatch (or "
+                      "divslash), divstream, divalign, divsub, divtotal, "
+                      "divprompt; repeatable; all by default.")
+      ->allow_extra_args(false)
+      ->type_name(fr ? "NOM" : "NAME");
+  g.format_given =
+      app.add_option("--format", g.format,
+                     fr ? "text (par défaut), markdown, csv, json, ou html : "
+                          "une page à parcourir pas à pas dans un navigateur."
+                        : "text (the default), markdown, csv, json, or html: "
+                          "a page to step through in a browser.")
+          ->type_name("FORMAT")
+          ->take_last();
+  app.add_flag(
+      "--open", g.open,
+      fr ? "Écrit la page html dans division-DIVIDENDE-DIVISEUR.html "
+           "(dans le dossier courant, nommé d'après les opérandes lus) "
+           "au lieu de la sortie standard, puis la montre dans le "
+           "navigateur du bureau ; vaut --format html."
+         : "Writes the html page to division-DIVIDEND-DIVISOR.html "
+           "(in the current folder, named after the operands as "
+           "read) instead of standard output, then shows it in the "
+           "desktop's browser; means --format html.");
+  app.add_option("--lang", g.lang_name,
+                 fr ? "Langue de la trace : fr (par défaut) ou en."
+                    : "Language of the trace: fr (the default) or en.")
+      ->type_name("fr|en")
+      ->take_last();
+  app.add_flag("--all-steps", g.all_steps,
+               fr ? "En texte et en Markdown, toutes les soustractions de "
+                    "divsub (sinon les dix premières et les dix dernières ; "
+                    "le pas à pas de la page les montre toutes)."
+                  : "In text and Markdown, every subtraction of divsub "
+                    "(otherwise the first and last ten; the page's "
+                    "step-through shows them all).");
+  g.operand_given[0] =
+      app.add_option(fr ? "DIVIDENDE" : "DIVIDEND", g.typed[0],
+                     fr ? "De 0 à 4294967295 ; un « - » en tête se lit "
+                          "modulo 2^32 (-1 vaut 4294967295)."
+                        : "0 to 4294967295; a leading \"-\" is taken "
+                          "modulo 2^32 (-1 is 4294967295).")
+          ->type_name("");
+  g.operand_given[1] = app.add_option(fr ? "DIVISEUR" : "DIVISOR", g.typed[1],
+                                      fr ? "De même (0 est montré aussi)."
+                                         : "Likewise (0 is shown too).")
+                           ->type_name("");
+  app.footer(fr ? "Exemple : divtrace --method divbatch 100 7"
+                : "Example: divtrace --method divbatch 100 7");
+}
+
+// Parses the command line into `g` and the operands, in the order typed.
+// False when the help or the version was asked for, and written.
+bool parse(CLI::App& app, int argc, char** argv, Given& g, Lang lang,
+           std::vector<std::string>& operands) {
+  bool fr = lang == Lang::Fr;
+  // After "--" everything is an operand, even what starts with "-":
+  // those are kept from the option parser, whose extras would take them.
+  int options = argc;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--") continue;
+    options = i;
+    operands.assign(argv + i + 1, argv + argc);
+    break;
+  }
+  try {
+    app.parse(options, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::string help = app.help();
+    dv::sys::write_all(1, help.data(), help.size());
+    return false;
+  } catch (const CLI::CallForVersion&) {
+    std::string version = std::string("divtrace ") + DIV_VERSION + "\n";
+    dv::sys::write_all(1, version.data(), version.size());
+    return false;
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "--method: 1 required NAME missing": the option's name comes first.
+    std::string what = e.what();
+    fail_usage((fr ? "l'option " : "option ") + what.substr(0, what.find(':')) +
+                   (fr ? " attend une valeur" : " needs a value"),
+               lang);
+  } catch (const CLI::ParseError& e) {
+    fail_usage(e.what(), lang);
+  }
+  for (const std::string& extra : app.remaining()) {
+    // What is left is an unknown option, or an operand after the two.
+    bool option = extra.size() >= 2 && extra[0] == '-' &&
+                  (extra[1] < '0' || extra[1] > '9');
+    if (option) {
+      fail_usage(
+          (fr ? "argument inconnu " : "unknown argument ") + quote(extra, lang),
+          lang);
+    }
+  }
+  for (int i = 1; i >= 0; --i) {
+    if (g.operand_given[i]->count() != 0) {
+      operands.insert(operands.begin(), g.typed[i]);
+    }
+  }
+  for (const std::string& extra : app.remaining()) operands.push_back(extra);
+  return true;
+}
+
+Format format_of(const Given& g, Lang lang) {
+  bool fr = lang == Lang::Fr;
+  Format fmt;
+  if (g.format == "text") {
+    fmt = Format::Text;
+  } else if (g.format == "markdown") {
+    fmt = Format::Markdown;
+  } else if (g.format == "csv") {
+    fmt = Format::Csv;
+  } else if (g.format == "json") {
+    fmt = Format::Json;
+  } else if (g.format == "html") {
+    fmt = Format::Html;
+  } else {
+    fail_usage((fr ? "format inconnu " : "unknown format ") +
+                   quote(g.format, lang) + " (text, markdown, csv, json, html)",
+               lang);
+  }
+  // --open shows a page: it means html, and another format asked for
+  // with it is a mistake rather than something to ignore.
+  if (g.open) {
+    if (g.format_given->count() > 0 && fmt != Format::Html) {
+      fail_usage((fr ? "--open montre la page html, pas le format "
+                     : "--open shows the html page, not the format ") +
+                     quote(g.format, lang),
+                 lang);
+    }
+    fmt = Format::Html;
+  }
+  return fmt;
+}
+
+std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
+  bool asked[std::size(trace::kMethods)] = {};
+  for (const std::string& name : g.methods) {
+    trace::Method m;
+    if (!trace::method_of_program(name, m)) {
+      fail_usage((lang == Lang::Fr ? "méthode inconnue " : "unknown method ") +
+                     quote(name, lang) +
+                     " (divbatch, divslash, divstream, divalign, divsub, "
+                     "divtotal, divprompt)",
+                 lang);
+    }
+    asked[static_cast<int>(m)] = true;
+  }
+  // Each shown once (divslash is divbatch's method), in the programs'
+  // order whatever the order asked: the order of the page's boxes, which a
+  // page redrawn for other methods follows.
+  std::vector<trace::Method> chosen;
+  for (trace::Method m : trace::kMethods) {
+    if (asked[static_cast<int>(m)]) chosen.push_back(m);
+  }
+  if (chosen.empty()) {
+    chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
+  }
+  return chosen;
+}
+
+}  // namespace
+
+bool read_request(int argc, char** argv, Lang lang, Request& request) {
+  bool fr = lang == Lang::Fr;
+  CLI::App app(fr ? "Montre comment chaque méthode des programmes divise, "
+                    "pas à pas."
+                  : "Shows how each method of the programs divides, step by "
+                    "step.",
+               "divtrace");
+  Given g;
+  describe(app, g, lang);
+  if (!parse(app, argc, argv, g, lang, request.operands)) return false;
+  if (g.lang_name != "fr" && g.lang_name != "en") {
+    fail_usage((fr ? "langue inconnue " : "unknown language ") +
+                   quote(g.lang_name, lang) + " (fr, en)",
+               lang);
+  }
+  request.format = format_of(g, lang);
+  request.open = g.open;
+  request.all_steps = g.all_steps;
+  request.methods = methods_of(g, lang);
+  return true;
+}
+
+}  // namespace cli

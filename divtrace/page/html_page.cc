@@ -1,0 +1,142 @@
+// The whole page: the division it was written for, and around it what
+// makes it a calculator: the fields to type another division into, the
+// choice of methods and of language, the page's words in both languages,
+// and the module (divtrace's own trace, compiled to WebAssembly) that the
+// script asks for each division typed.  Everything is inside the one file,
+// the module as base64, so that the page works from a USB stick through
+// file:// and fetches nothing.
+#include "page.h"
+
+#include "../writers/walk.h"
+#include "page_assets.h"
+#include "page_module.h"
+
+namespace trace {
+
+namespace {
+
+// JSON inside a <script> element: "</script" would end the element and
+// "<!--" can make it swallow what follows, so every "<" (found only in
+// strings) is written as the escape \u003c, which reads back the same.
+std::string script_json(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  for (char c : json) {
+    if (c == '<') {
+      out += "\\u003c";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string base64(const unsigned char* p, std::size_t n) {
+  static const char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((n + 2) / 3 * 4);
+  for (std::size_t i = 0; i < n; i += 3) {
+    std::uint32_t group = static_cast<std::uint32_t>(p[i]) << 16;
+    if (i + 1 < n) group |= static_cast<std::uint32_t>(p[i + 1]) << 8;
+    if (i + 2 < n) group |= p[i + 2];
+    out += kDigits[(group >> 18) & 63u];
+    out += kDigits[(group >> 12) & 63u];
+    out += i + 1 < n ? kDigits[(group >> 6) & 63u] : '=';
+    out += i + 2 < n ? kDigits[group & 63u] : '=';
+  }
+  return out;
+}
+
+// An element whose text the script changes with the language: it knows
+// the word by its key.
+std::string worded(const char* tag, const char* key, Lang lang,
+                   const std::string& attributes = "") {
+  return std::string("<") + tag + attributes + " data-word=\"" + key + "\">" +
+         html_escape(page_word(key, lang)) + "</" + tag + ">";
+}
+
+std::string operand_field(const char* id, const char* key,
+                          const std::string& typed, Lang lang) {
+  std::string name(id);
+  // Text, not a number field: the operand is read as typed, sign and
+  // spaces included, and a number field would hand the script nothing
+  // for "+5" or "-".  The phone still shows its number keys.
+  return "<p class=\"field\">" +
+         worded("label", key, lang, " for=\"" + name + "\"") +
+         "\n<input id=\"" + name + "\" name=\"" + name +
+         "\" type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
+         "spellcheck=\"false\" value=\"" +
+         html_escape(typed) + "\" aria-describedby=\"" + name +
+         "-error operand-hint\">\n<span class=\"error\" id=\"" + name +
+         "-error\"></span></p>\n";
+}
+
+std::string calculator(const Document& doc) {
+  Lang lang = doc.lang;
+  std::string out =
+      "<form class=\"calculator\" id=\"calculator\" aria-labelledby="
+      "\"calculator-title\" hidden>\n" +
+      worded("h2", "calculator", lang, " id=\"calculator-title\"") +
+      "\n<div class=\"operands\">\n" +
+      operand_field("dividend", "dividend_label", doc.typed_dividend, lang) +
+      "<span class=\"slash\" aria-hidden=\"true\">/</span>\n" +
+      operand_field("divisor", "divisor_label", doc.typed_divisor, lang) +
+      "</div>\n" +
+      worded("p", "operand_hint", lang, " class=\"hint\" id=\"operand-hint\"") +
+      "\n<fieldset class=\"methods\">\n" + worded("legend", "methods", lang) +
+      "\n";
+  for (Method m : kMethods) {
+    bool chosen = false;
+    for (const Trace& t : doc.traces) chosen = chosen || t.method == m;
+    std::string id(method_id(m));
+    out += "<label><input type=\"checkbox\" name=\"method\" value=\"" + id +
+           "\"" + (chosen ? " checked" : "") + "> " +
+           html_escape(programs_of(m)) + "</label>\n";
+  }
+  out += "</fieldset>\n<p class=\"language\">" +
+         worded("label", "language", lang, " for=\"lang\"") +
+         "\n<select id=\"lang\" name=\"lang\">\n<option value=\"fr\"" +
+         (lang == Lang::Fr ? " selected" : "") +
+         " lang=\"fr\">Français</option>\n<option value=\"en\"" +
+         (lang == Lang::En ? " selected" : "") +
+         " lang=\"en\">English</option>\n</select></p>\n"
+         "<p class=\"status\" id=\"status\" role=\"status\"></p>\n</form>\n";
+  return out;
+}
+
+}  // namespace
+
+void write_html(const Document& doc, dv::Writer& out) {
+  HtmlDivision division = html_division(doc);
+  out.put("<!DOCTYPE html>\n<html lang=\"");
+  out.put(doc.lang == Lang::Fr ? "fr" : "en");
+  out.put(
+      "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, "
+      "initial-scale=1\">\n<title>");
+  out.put(html_escape(division.title));
+  out.put("</title>\n<style>\n");
+  out.put(kPageCss);
+  out.put("</style>\n</head>\n<body>\n<main>\n<h1 id=\"title\">");
+  out.put(html_escape(division.title));
+  out.put("</h1>\n");
+  out.put(calculator(doc));
+  out.put("<div id=\"division\">\n");
+  out.put(division.body());
+  out.put("</div>\n</main>\n");
+  // Filled by the script with the JSON document of the division shown.
+  out.put("<script type=\"application/json\" id=\"trace-data\"></script>\n");
+  out.put("<script type=\"application/json\" id=\"page-words\">\n{\"fr\": ");
+  out.put(script_json(page_words(Lang::Fr)));
+  out.put(",\n\"en\": ");
+  out.put(script_json(page_words(Lang::En)));
+  out.put("}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
+  out.put(base64(kPageModule, kPageModuleSize));
+  // One script of the files of script/, each seeing the others' functions.
+  out.put("</script>\n<script>\n(function () {\n\"use strict\";\n\n");
+  out.put(kPageScript);
+  out.put("}());\n</script>\n</body>\n</html>\n");
+}
+
+}  // namespace trace

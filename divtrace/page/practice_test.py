@@ -1,0 +1,487 @@
+#!/usr/bin/python3
+"""Practice on divtrace's page, as a learner meets it: in a browser.
+
+On divisions.html (the page of 100 / 7 that the build writes), in headless
+Chromium driven through Selenium:
+
+- for a table of divisions and every method, an exercise opened from the
+  page's address (&practice=METHOD) is worked to its end with every step
+  answered right from the page's own JSON document, each step in another
+  notation (decimal, 0x hexadecimal, 0b binary, bits in groups as the
+  tables write them): the score reaches M / M, and before each answer
+  nothing on the page gives it away (the summary, the other methods, the
+  method's tables, that step's and later steps' sentences are out of view);
+- a wrong register (a bit off) is marked and the step stays hidden, the
+  hint names the half that is wrong, then the wrong bits; a wrong quotient
+  bit is said as such; a value too wide for its register is refused and
+  not counted; « Montrer » reveals the step and is not counted; the steps
+  that went wrong are listed at the end and take the focus back to their
+  step without changing the address;
+- « Nouvelle division » draws, for every method, a division its program
+  takes and worth practising (divisor up to 255, a quotient of three bits
+  set or more, at most 20 subtractions for divsub), and practises it; a
+  zero divisor or thousands of subtractions say why there is no exercise;
+- keyboard only, in English too, at 400 px without sideways scrolling;
+  changing the operands ends the exercise;
+- printed during an exercise, the page is a worksheet with empty answer
+  cells, the answers on a page of their own only when asked for;
+- no console error, nothing fetched.
+
+A screenshot of a step answered wrong is saved in --screenshots.
+
+    /usr/bin/python3 divtrace/page/practice_test.py --page build/default/divisions.html --screenshots DIR
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import time
+import traceback
+
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_test import Browser, Failed, check  # noqa: E402
+from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
+
+from page_test import METHODS  # noqa: E402
+
+# Each division worked to its end by every method that can practise it.
+WORKED = [("100", "7", "fr"), ("70000", "7", "en"), ("200", "13", "fr")]
+
+WAIT = 60
+
+WORDS = {
+    "fr": {"score": "Score : {} / {}", "right": "Juste.",
+           "wrong_high": "la moitié haute de « {} » est fausse",
+           "wrong_bits": "dans « {} », les bits {} sont faux",
+           "wrong_bit": "le bit de quotient n'est pas le bon",
+           "too_wide": "ne tient pas dans les {} bits du registre",
+           "read_as": "lu comme {}", "zero": "Diviseur nul",
+           "too_long": "{} étapes : trop pour un exercice"},
+    "en": {"score": "Score: {} / {}", "right": "Right.",
+           "wrong_high": "the high half of “{}” is wrong",
+           "wrong_bits": "in “{}”, bits {} are wrong",
+           "wrong_bit": "the quotient bit is not the right one",
+           "too_wide": "does not fit in the register's {} bits",
+           "read_as": "read as {}", "zero": "Zero divisor",
+           "too_long": "{} steps: too many for an exercise"},
+}
+
+
+def written(value, width, notation):
+    """The value as a learner may type it."""
+    if width == 1:
+        return str(value)
+    if notation == 0:
+        return str(value)
+    if notation == 1:
+        return "0x%X" % value
+    if notation == 2:
+        return "0b" + format(value, "b")
+    bits = format(value, "0%db" % width)
+    nibbles = [bits[i:i + 4] for i in range(0, width, 4)]
+    if width == 32:
+        return " ".join(nibbles[:4]) + " | " + " ".join(nibbles[4:])
+    return " ".join(nibbles)
+
+
+class Learner:
+    def __init__(self, browser, page, shots):
+        self.b = browser
+        self.d = browser.driver
+        self.page = os.path.abspath(page)
+        self.shots = shots
+
+    def open(self, fragment, practise=None):
+        self.d.get("file://" + self.page + fragment)
+        self.settle()
+        if practise:
+            self.wait("return !!document.querySelector('#%s .practice')"
+                      % practise)
+
+    def wait(self, script, *args):
+        deadline = time.monotonic() + WAIT
+        while not self.d.execute_script(script, *args):
+            check(time.monotonic() < deadline, "never true: %s" % script)
+            time.sleep(0.02)
+
+    def settle(self):
+        self.b.await_division("opening " + self.d.current_url)
+
+    def doc(self):
+        return json.loads(self.d.execute_script(
+            "return document.getElementById('trace-data').textContent"))
+
+    def method(self, name):
+        return next(m for m in self.doc()["methods"] if m["method"] == name)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def press(self, element):
+        """A click as a person makes it: on a button in view once the page
+        has settled around it (parts of the page are drawn as they come
+        into view)."""
+        self.js("arguments[0].scrollIntoView({block: 'center'})", element)
+        self.d.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(done))")
+        element.click()
+
+    def fields(self, name):
+        return self.d.find_elements("css selector",
+                                    "#%s .practice .answers input" % name)
+
+    def score(self, name):
+        return self.js("return document.querySelector('#%s .score')"
+                       ".textContent" % name)
+
+    def verdict(self, name):
+        return self.js("return document.querySelector('#%s .verdict')"
+                       ".textContent" % name)
+
+    def revealed(self, name):
+        return self.js("return document.querySelector('#%s .revealed')"
+                       ".textContent" % name)
+
+    def answer(self, name, row, notation, change=None):
+        """Types the step's answers; change(key, value) may alter one."""
+        widths = {a["key"]: a["width"]
+                  for a in self.method(name)["practice"][row["phase"]]["asks"]}
+        for field in self.fields(name):
+            key = field.get_attribute("data-key")
+            value = row[key]
+            if change:
+                value = change(key, value)
+            width = widths[key]
+            field.clear()
+            field.send_keys(written(value, width, notation), Keys.ENTER)
+
+    def nothing_given_away(self, name, m, k):
+        """Before step k is answered: what would give it away is out of
+        view."""
+        hidden = self.js("""
+            const name = arguments[0];
+            const shown = e => e && e.getClientRects().length > 0;
+            const others = [...document.querySelectorAll('section.method')]
+                .filter(s => s.id !== name);
+            return {
+              summary: shown(document.querySelector('section.summary')),
+              others: others.some(shown),
+              tables: shown(document.querySelector('#' + name + ' .steps')),
+              watch: shown(document.querySelector('#' + name + ' .controls')),
+              text: document.body.innerText,
+            };""", name)
+        check(not hidden["summary"], "%s step %d: the summary in view"
+              % (name, k))
+        check(not hidden["others"], "%s step %d: another method in view"
+              % (name, k))
+        check(not hidden["tables"], "%s step %d: the tables in view"
+              % (name, k))
+        check(not hidden["watch"], "%s step %d: the step-through in view"
+              % (name, k))
+        for later in m["steps"][k - 1:k + 2]:
+            check(later["says"] not in hidden["text"],
+                  "%s step %d: %r in view before its answer"
+                  % (name, k, later["says"]))
+
+    # The checks.
+
+    def works_every_step(self, a, b, lang):
+        for name in METHODS:
+            self.open("#%s/%s&lang=%s&practice=%s" % (a, b, lang, name))
+            m = self.method(name)
+            if len(m["steps"]) > 100:
+                check(not self.js("return !!document.querySelector("
+                                  "'#%s .practice')" % name),
+                      "%s / %s: divsub practised over %d steps"
+                      % (a, b, len(m["steps"])))
+                continue
+            self.wait("return !!document.querySelector('#%s .practice')"
+                      % name)
+            count = len(m["steps"])
+            for k, row in enumerate(m["steps"], 1):
+                self.nothing_given_away(name, m, k)
+                check(row["name"] in self.verdict(name),
+                      "%s step %d: the question %r" % (name, k,
+                                                       self.verdict(name)))
+                self.answer(name, row, k % 4)
+                check(WORDS[lang]["score"].format(k, count) ==
+                      self.score(name), "%s %s / %s step %d: score %r"
+                      % (name, a, b, k, self.score(name)))
+            done = self.js("return document.querySelector('#%s .end')"
+                           ".textContent" % name)
+            check("%d" % count in done, "%s: the end says %r" % (name, done))
+            check(self.js("return document.querySelector('section.summary')"
+                          ".getClientRects().length > 0"),
+                  "%s: the summary not back at the end" % name)
+            self.b.check_quiet("%s %s / %s" % (name, a, b),
+                               self.d.current_url)
+
+    def wrong_answers(self, shots):
+        name = "divbatch"
+        self.open("#100/7&practice=divbatch", name)
+        m = self.method(name)
+        steps = m["steps"]
+        words = WORDS["fr"]
+        self.answer(name, steps[0], 0)                     # step 1: right
+        # Step 2: a bit of the high half off, twice, then right.
+        flip = lambda key, v: v ^ (1 << 20) if key == "register_after" else v
+        self.answer(name, steps[1], 1, flip)
+        invalid = [f.get_attribute("aria-invalid") for f in self.fields(name)]
+        check(invalid == [None, None, "true"], "marks %r" % invalid)
+        check(words["wrong_high"].format("après") in self.verdict(name),
+              "hint %r" % self.verdict(name))
+        check(steps[1]["name"] not in self.revealed(name) and
+              steps[1]["says"] not in self.js("return document.body"
+                                              ".innerText"),
+              "a wrong step is revealed")
+        check(self.score(name) == words["score"].format(1, 16),
+              "score %r after a wrong answer" % self.score(name))
+        if shots:
+            self.b.viewport(1280, 1500)
+            try:
+                box = self.d.find_element("css selector",
+                                          "#divbatch .stepper")
+                self.js("arguments[0].scrollIntoView()", box)
+                box.screenshot(os.path.join(shots, "practice-wrong.png"))
+            finally:
+                self.d.execute_cdp_cmd(
+                    "Emulation.clearDeviceMetricsOverride", {})
+        self.answer(name, steps[1], 1, flip)
+        check(words["wrong_bits"].format("après", "20") in self.verdict(name),
+              "second hint %r" % self.verdict(name))
+        marked = self.js("return [...document.querySelectorAll("
+                         "'#divbatch .wrong-bits .wrong')].length")
+        check(marked == 1, "%d bits marked wrong, want 1" % marked)
+        self.answer(name, steps[1], 2)
+        check(steps[1]["says"] in self.revealed(name), "step 2 not revealed")
+        check(self.score(name) == words["score"].format(1, 16),
+              "a second try counted: %r" % self.score(name))
+        # Step 3: the quotient bit wrong.
+        self.answer(name, steps[2], 0,
+                    lambda key, v: 1 - v if key == "quotient_bit" else v)
+        check(words["wrong_bit"] in self.verdict(name),
+              "quotient bit hint %r" % self.verdict(name))
+        check(self.fields(name)[1].get_attribute("aria-invalid") == "true",
+              "the quotient bit field not marked")
+        self.answer(name, steps[2], 0)
+        # Step 4: shown, not answered.
+        self.press(self.d.find_element("xpath", "//section[@id='divbatch']"
+                                       "//button[.='Montrer']"))
+        check(steps[3]["says"] in self.revealed(name), "step 4 not shown")
+        # Step 5: too wide, refused and not counted, then right.
+        first = self.fields(name)[0]
+        first.send_keys("0x1FFFFFFFF", Keys.ENTER, Keys.ENTER, Keys.ENTER)
+        check(first.get_attribute("aria-invalid") == "true",
+              "a value too wide not marked")
+        read = self.js("return document.getElementById('divbatch-answer-0"
+                       "-read').textContent")
+        check(words["too_wide"].format(32) == read, "too wide: %r" % read)
+        self.answer(name, steps[4], 3)
+        for k in range(6, 17):
+            self.answer(name, steps[k - 1], k % 4)
+        check(self.score(name) == words["score"].format(13, 16),
+              "final score %r, want 13 / 16" % self.score(name))
+        listed = self.js("return [...document.querySelectorAll("
+                         "'#divbatch .review button')].map(b => b.textContent)")
+        check(listed == [steps[i]["name"] for i in (1, 2, 3)],
+              "steps to look at again %r" % listed)
+        url = self.d.current_url
+        self.d.find_elements("css selector", "#divbatch .review button")[0] \
+            .send_keys(Keys.ENTER)
+        at = self.js("return [document.querySelector('#divbatch-step').value,"
+                     " document.activeElement.className]")
+        check(at == ["2", "step-name"], "back to step 2: %r" % at)
+        check(self.d.current_url == url, "the address changed: %s"
+              % self.d.current_url)
+
+    def new_divisions(self):
+        for name in METHODS:
+            self.open("#5/0")
+            self.press(self.d.find_element(
+                "css selector", "#%s .practice-start button" % name))
+            note = self.js("return document.querySelector('#%s "
+                           ".practice-note').textContent" % name)
+            check(WORDS["fr"]["zero"] in note, "%s on 5 / 0: %r"
+                  % (name, note))
+            self.press(self.d.find_element(
+                "css selector", "#%s .practice-note button" % name))
+            self.wait("return !!document.querySelector('#%s .practice')"
+                      % name)
+            for _ in range(3):
+                doc = self.doc()
+                m = self.method(name)
+                dividend, divisor = doc["dividend"], doc["divisor"]
+                quotient = doc["exact"]["quotient"]
+                check(1 <= divisor <= 255 and dividend <= 65535,
+                      "%s: %d / %d drawn" % (name, dividend, divisor))
+                check(bin(quotient).count("1") >= 3,
+                      "%s: %d / %d, a quotient of few bits"
+                      % (name, dividend, divisor))
+                check(name != "divsub" or quotient <= 20,
+                      "divsub: %d subtractions" % quotient)
+                summary = doc["summary"][[x["method"] for x in
+                                          doc["methods"]].index(name)]
+                check("refused" not in summary["why"] and not summary["differs"],
+                      "%s: %d / %d not taken as it is" % (name, dividend,
+                                                          divisor))
+                check(m["result"]["quotient"] == quotient,
+                      "%s: a wrong result?" % name)
+                check(("practice=" + name) in self.d.current_url,
+                      "address %s" % self.d.current_url)
+                self.press(self.d.find_element(
+                    "xpath", "//section[@id='%s']//button"
+                    "[.='Nouvelle division']" % name))
+                self.wait("return !!document.querySelector('#%s .practice')"
+                          " && JSON.parse(document.getElementById("
+                          "'trace-data').textContent).typed.dividend === "
+                          "document.getElementById('dividend').value" % name)
+        self.open("#65535/1")
+        self.press(self.d.find_element("css selector",
+                                       "#divsub .practice-start button"))
+        note = self.js("return document.querySelector('#divsub "
+                       ".practice-note').textContent")
+        check(WORDS["fr"]["too_long"].format(65535) in note,
+              "65535 / 1: %r" % note)
+
+    def keyboard_and_ends(self):
+        self.open("#100/7&lang=en")
+        self.js("document.querySelector('#divalign [data-go=last]').focus()")
+        self.b.keys(Keys.TAB)
+        check(self.js("return document.activeElement.textContent") ==
+              "Practice", "Tab from the step-through's last button: %r"
+              % self.js("return document.activeElement.outerHTML"))
+        self.b.keys(Keys.ENTER)
+        check(self.js("return document.activeElement.id") ==
+              "divalign-answer-0", "Enter does not start the exercise")
+        m = self.method("divalign")
+        first = m["steps"][0]
+        check("Doubling 1" in self.verdict("divalign"),
+              "question %r" % self.verdict("divalign"))
+        self.b.keys(str(first["divisor_after"]), Keys.ENTER)
+        check(self.verdict("divalign").startswith(WORDS["en"]["right"]),
+              "verdict %r" % self.verdict("divalign"))
+        live = self.js("return document.querySelector('#divalign .verdict')"
+                       ".getAttribute('aria-live')")
+        check(live == "polite", "the verdict is not a live region")
+        self.b.viewport(400, 800)
+        try:
+            wide = self.js("return document.documentElement.scrollWidth > "
+                           "document.documentElement.clientWidth")
+            check(not wide, "the exercise scrolls sideways at 400 px")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # The language switched: the same exercise, in those words.
+        self.js("const s = document.getElementById('lang'); s.value = 'fr';"
+                "s.dispatchEvent(new Event('change'))")
+        self.wait("return JSON.parse(document.getElementById('trace-data')"
+                  ".textContent).lang === 'fr' && !!document.querySelector("
+                  "'#divalign .practice')")
+        check(self.score("divalign") == WORDS["fr"]["score"].format(
+            0, len(m["steps"])), "in French: %r" % self.score("divalign"))
+        check("practice=divalign" in self.d.current_url,
+              "address %s" % self.d.current_url)
+        # Other operands: the exercise is over.
+        field = self.d.find_element("id", "divisor")
+        field.send_keys(Keys.END, "3")
+        self.wait("return JSON.parse(document.getElementById('trace-data')"
+                  ".textContent).typed.divisor === '73'")
+        check(not self.js("return !!document.querySelector('.practice')"),
+              "the exercise goes on after the operands changed")
+        check("practice" not in self.d.current_url,
+              "address %s" % self.d.current_url)
+
+    def worksheet(self):
+        self.open("#100/7&practice=divalign", "divalign")
+        m = self.method("divalign")
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"media": "print"})
+        try:
+            shown = self.js("return [...document.querySelectorAll('main > *')]"
+                            ".filter(e => e.getClientRects().length > 0)"
+                            ".map(e => e.className)")
+            check(shown == ["worksheet"], "printed: %r" % shown)
+            blanks = self.js("return [...document.querySelectorAll("
+                             "'.worksheet > table td.blank')]"
+                             ".map(td => td.textContent)")
+            want = sum(len(m["practice"][r["phase"]]["asks"])
+                       for r in m["steps"])
+            check(len(blanks) == want and not any(blanks),
+                  "%d answer cells (%d filled), want %d empty"
+                  % (len(blanks), sum(1 for x in blanks if x), want))
+            key = "return getComputedStyle(document.querySelector(" \
+                  "'.worksheet .key'))"
+            check(self.js(key + ".display") == "none",
+                  "the answers printed unasked")
+            self.js("document.getElementById('divalign-key').click()")
+            check(self.js(key + ".display") == "block" and
+                  self.js(key + ".breakBefore") == "page",
+                  "the answers not on a page of their own")
+            answers = self.js("return document.querySelector('.worksheet "
+                              ".key').textContent")
+            check(str(m["steps"][-1]["quotient_after"]) in answers,
+                  "the answers lack the quotient")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                   {"media": ""})
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--page", required=True, help="divisions.html")
+    ap.add_argument("--screenshots")
+    ap.add_argument("--chromium", default="/usr/bin/chromium")
+    ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    args = ap.parse_args()
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+    with open(args.page, "rb") as f:
+        if re.search(rb'id="trace-module">[A-Za-z0-9+/=]+</script>',
+                     f.read()) is None:
+            print("FAIL %s has no module, so no exercise: the WebAssembly "
+                  "toolchain was missing at build time (on Debian: "
+                  "apt-get install %s)" % (args.page, PACKAGES))
+            return 1
+    browser = Browser(args.chromium, args.chromedriver)
+    # What the browser loads for itself on starting (its new tab page) is
+    # not the page's: it is let finish, and forgotten.
+    browser.driver.get("about:blank")
+    time.sleep(1)
+    browser.requests()
+    failed = 0
+    try:
+        learner = Learner(browser, args.page, args.screenshots)
+        checks = [("every step right, %s / %s (%s), every method" % w,
+                   lambda w=w: learner.works_every_step(*w)) for w in WORKED]
+        checks += [
+            ("wrong answers, shown steps, refused values",
+             lambda: learner.wrong_answers(args.screenshots)),
+            ("new divisions worth practising, and none on 5 / 0 or 65535 / 1",
+             learner.new_divisions),
+            ("keyboard only, English, 400 px, operands end it",
+             learner.keyboard_and_ends),
+            ("the worksheet printed", learner.worksheet),
+        ]
+        for name, run in checks:
+            try:
+                run()
+                browser.check_quiet(name, browser.driver.current_url)
+                print("ok   " + name)
+            except Failed as e:
+                failed += 1
+                print("FAIL %s\n    %s" % (name, e))
+            except Exception:
+                failed += 1
+                print("FAIL %s\n%s" % (name, traceback.format_exc()))
+    finally:
+        browser.close()
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,86 @@
+// The page's address names the division shown, so that it can be kept,
+// sent and opened again.
+
+  // "#100/7", then "&methods=divbatch,divsub" when not all are ticked and
+  // "&lang=en" when the language is not the page's own.  The operands
+  // stand as typed, escaped only where the address needs it.
+  function encode(text) {
+    return encodeURIComponent(text).replace(/%2B/g, "+");
+  }
+
+  function decode(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch (error) {
+      return text;
+    }
+  }
+
+  function address() {
+    var hash = "#" + encode(fields[0].value) + "/" + encode(fields[1].value);
+    var names = chosenMethods();
+    if (names.length !== boxes.length) hash += "&methods=" + names.join(",");
+    if (lang !== pageLang) hash += "&lang=" + lang;
+    if (exercise) hash += "&practice=" + exercise.method.method;
+    return hash;
+  }
+
+  function keepAddress() {
+    var hash = address();
+    if (location.hash === hash) return;
+    try {
+      history.replaceState(history.state, "", hash);
+    } catch (error) {
+      // A browser that refuses it for a file keeps the address it has.
+    }
+  }
+
+  // Reads a fragment into the fields and choices.  Returns false for a
+  // fragment that only names a part of the page.
+  function readAddress() {
+    var hash = location.hash.replace(/^#/, "");
+    if (hash === "" || document.getElementById(decode(hash))) return false;
+    var pieces = hash.split("&");
+    var operands = pieces[0];
+    var slash = operands.indexOf("/");
+    if (slash < 0) {
+      fields[0].value = decode(operands);
+      fields[1].value = "";
+    } else {
+      fields[0].value = decode(operands.slice(0, slash));
+      fields[1].value = decode(operands.slice(slash + 1));
+    }
+    // What the address does not say is what it leaves out when writing
+    // it: every method, the page's own language.
+    var chosen = null;
+    var to = pageLang;
+    pieces.slice(1).forEach(function (piece) {
+      var eq = piece.indexOf("=");
+      var key = eq < 0 ? piece : piece.slice(0, eq);
+      var value = eq < 0 ? "" : decode(piece.slice(eq + 1));
+      if (key === "lang" && (value === "fr" || value === "en")) {
+        to = value;
+      } else if (key === "practice") {
+        pendingPractice = value === "divslash" ? "divbatch" : value;
+      } else if (key === "methods") {
+        var names = value.split(",").map(function (name) {
+          return name === "divslash" ? "divbatch" : name;
+        });
+        var known = Array.prototype.some.call(boxes, function (box) {
+          return names.indexOf(box.value) >= 0;
+        });
+        if (known) chosen = names;
+      }
+    });
+    Array.prototype.forEach.call(boxes, function (box) {
+      box.checked = chosen === null || chosen.indexOf(box.value) >= 0;
+    });
+    setLanguage(to);
+    return true;
+  }
+
+  function setLanguage(to) {
+    lang = to;
+    words = allWords[lang];
+    relabel();
+  }

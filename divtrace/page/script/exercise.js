@@ -1,0 +1,321 @@
+// An exercise on one step-through.  `page` is what the rest of the page
+// lends it: draw(container, layout, values, k) draws registers as the
+// step-through does; quit() and newDivision() end it.
+
+function Exercise(stepper, page) {
+  this.stepper = stepper;
+  this.method = stepper.method;
+  this.page = page;
+  this.count = this.method.steps.length;
+  this.k = 1;
+  this.results = [];
+  for (var i = 0; i < this.count; ++i) {
+    this.results.push({ tries: 0, shown: false, done: false });
+  }
+  this.build();
+  this.ask();
+}
+
+Exercise.prototype.build = function () {
+  var self = this;
+  var id = this.method.method;
+  var panel = make("div", "practice");
+  panel.setAttribute("role", "group");
+  panel.setAttribute("aria-label",
+      say(words.practice_group, [this.method.programs.join(", ")]));
+
+  var bar = make("div", "practice-bar");
+  this.score = make("p", "score");
+  var keyBox = make("input");
+  keyBox.type = "checkbox";
+  keyBox.id = id + "-key";
+  keyBox.addEventListener("change", function () {
+    self.worksheet.classList.toggle("with-key", keyBox.checked);
+  });
+  var keyLabel = make("label", "with-key", words.practice_with_key);
+  keyLabel.htmlFor = keyBox.id;
+  var keyLine = make("span", "key-choice");
+  keyLine.append(keyBox, " ", keyLabel);
+  var fresh = make("button", "", words.practice_new);
+  fresh.type = "button";
+  fresh.addEventListener("click", function () { self.page.newDivision(id); });
+  var quit = make("button", "", words.practice_quit);
+  quit.type = "button";
+  quit.addEventListener("click", function () { self.page.quit(); });
+  bar.append(this.score, keyLine, fresh, quit);
+
+  this.revealed = make("div", "revealed");
+  this.question = make("div", "question");
+  this.verdict = make("p", "verdict");
+  this.verdict.setAttribute("aria-live", "polite");
+  this.end = make("div", "end");
+  this.end.hidden = true;
+  panel.append(bar, this.revealed, this.question, this.verdict, this.end);
+  this.panel = panel;
+  this.stepper.box.appendChild(panel);
+  this.stepper.box.classList.add("practising");
+  this.worksheet = this.makeWorksheet();
+  this.drawScore();
+};
+
+Exercise.prototype.right = function () {
+  return this.results.filter(function (r) {
+    return r.done && r.tries === 0 && !r.shown;
+  }).length;
+};
+
+Exercise.prototype.drawScore = function () {
+  this.score.textContent = say(words.practice_score,
+                               [this.right(), this.count]);
+};
+
+Exercise.prototype.row = function (k) {
+  return this.method.steps[k - 1];
+};
+
+Exercise.prototype.asks = function (row) {
+  return this.method.practice[row.phase].asks;
+};
+
+// What the learner has in view at step k: the registers the step reads,
+// with their values (the earlier steps are known by now).
+Exercise.prototype.given = function (row) {
+  var asked = this.asks(row).map(function (a) { return a.key; });
+  return this.method.registers[row.phase].filter(function (reg) {
+    return asked.indexOf(reg.key) < 0;
+  });
+};
+
+Exercise.prototype.ask = function () {
+  var self = this;
+  var row = this.row(this.k);
+  var id = this.method.method;
+  var box = this.question;
+  var name = make("h4", "step-name", row.name);
+  name.tabIndex = -1;
+  var registers = make("div", "registers");
+  this.page.draw(registers, this.given(row), row, this.k);
+  var answers = make("div", "answers");
+  this.fields = this.asks(row).map(function (ask, i) {
+    var line = make("p", "answer");
+    var field = make("input");
+    field.type = "text";
+    field.id = id + "-answer-" + i;
+    field.autocomplete = "off";
+    field.spellcheck = false;
+    field.setAttribute("inputmode", ask.width === 1 ? "numeric" : "text");
+    field.setAttribute("aria-describedby", field.id + "-read");
+    field.setAttribute("data-key", ask.key);
+    var label = make("label", "", ask.label);
+    label.htmlFor = field.id;
+    var read = make("span", "read");
+    read.id = field.id + "-read";
+    var bits = make("span", "wrong-bits");
+    field.addEventListener("input", function () { self.read(i); });
+    field.addEventListener("keydown", function (e) {
+      if (e.key !== "Enter") return;
+      e.preventDefault();
+      if (i + 1 < self.fields.length) {
+        self.fields[i + 1].input.focus();
+      } else {
+        self.check();
+      }
+    });
+    line.append(label, field, read, bits);
+    answers.appendChild(line);
+    return { ask: ask, input: field, read: read, bits: bits };
+  });
+  var buttons = make("p", "buttons");
+  var check = make("button", "", words.practice_check);
+  check.type = "button";
+  check.addEventListener("click", function () { self.check(); });
+  var show = make("button", "", words.practice_show);
+  show.type = "button";
+  show.addEventListener("click", function () { self.show(); });
+  buttons.append(check, " ", show);
+  box.replaceChildren(name, registers, answers, buttons);
+  this.say(say(words.practice_question, [
+    row.name, this.fields.map(function (f) { return f.ask.label; })
+        .join(words.practice_and)]));
+  this.fields[0].input.focus();
+};
+
+// Says how the field's text reads, as it is typed.  Returns the value,
+// or null when there is none to compare.
+Exercise.prototype.read = function (i) {
+  var f = this.fields[i];
+  var got = readValue(f.input.value);
+  var width = f.ask.width;
+  var note = "";
+  var value = null;
+  if (got.error) {
+    note = words[got.error];
+  } else if (got.value !== undefined) {
+    if (got.value >= Math.pow(2, width)) {
+      note = width === 1 ? words.practice_bit
+                         : say(words.practice_too_wide, [width]);
+    } else {
+      value = got.value;
+      note = say(words.practice_read_as, [value]);
+    }
+  }
+  f.read.textContent = note;
+  f.value = value;
+  f.empty = !!got.empty;
+  return value;
+};
+
+Exercise.prototype.say = function (text) {
+  this.verdict.textContent = text;
+};
+
+Exercise.prototype.check = function () {
+  var self = this;
+  var row = this.row(this.k);
+  var result = this.results[this.k - 1];
+  // A field left empty, not a number or too wide for its register is
+  // refused: not an answer, so not counted as a wrong one.
+  var refused = this.fields.filter(function (f, i) {
+    return self.read(i) === null;
+  });
+  this.fields.forEach(function (f) {
+    f.input.removeAttribute("aria-invalid");
+    f.bits.replaceChildren();
+  });
+  if (refused.length > 0) {
+    refused.forEach(function (f) {
+      f.input.setAttribute("aria-invalid", "true");
+      if (f.empty) f.read.textContent = words.practice_empty;
+    });
+    this.say(say(words.practice_refused,
+                 [refused.map(function (f) { return f.ask.label; })
+                      .join(words.practice_and)]));
+    refused[0].input.focus();
+    return;
+  }
+  var wrong = this.fields.filter(function (f) {
+    return f.value !== row[f.ask.key];
+  });
+  if (wrong.length === 0) {
+    this.reveal(false);
+    return;
+  }
+  result.tries += 1;
+  var hints = wrong.map(function (f) {
+    f.input.setAttribute("aria-invalid", "true");
+    var width = f.ask.width;
+    if (width === 1) return words.practice_wrong_bit;
+    var bits = differingBits(f.value, row[f.ask.key], width);
+    // The first time, only the half that is wrong; then the bits.
+    if (result.tries > 1) {
+      self.markBits(f, bits);
+      return say(words.practice_wrong_bits,
+                 [f.ask.label, bits.join(", ")]);
+    }
+    var half = width / 2;
+    var high = bits.some(function (b) { return b >= half; });
+    var low = bits.some(function (b) { return b < half; });
+    return say(high && low ? words.practice_wrong_halves
+                           : high ? words.practice_wrong_high
+                                  : words.practice_wrong_low,
+               [f.ask.label]);
+  });
+  this.drawScore();
+  this.say(say(words.practice_wrong, [hints.join(words.separator)]));
+  wrong[0].input.focus();
+};
+
+// The learner's bits, the wrong ones marked.
+Exercise.prototype.markBits = function (f, wrongBits) {
+  var width = f.ask.width;
+  var cells = [];
+  for (var bit = width - 1; bit >= 0; --bit) {
+    var cell = make("span", "bit", String(bitOf(f.value, bit)));
+    if (wrongBits.indexOf(bit) >= 0) cell.classList.add("wrong");
+    if (bit % 4 === 0 && bit > 0) cell.classList.add("nibble-end");
+    cells.push(cell);
+  }
+  f.bits.setAttribute("aria-hidden", "true");
+  f.bits.replaceChildren.apply(f.bits, cells);
+};
+
+Exercise.prototype.show = function () {
+  this.results[this.k - 1].shown = true;
+  this.reveal(true);
+};
+
+// The step done (or shown): drawn whole with its sentence, and the next
+// one asked.
+Exercise.prototype.reveal = function (shown) {
+  var k = this.k;
+  this.results[k - 1].done = true;
+  var row = this.row(k);
+  var name = make("h4", "step-name", row.name);
+  var registers = make("div", "registers");
+  this.page.draw(registers, this.method.registers[row.phase], row, k);
+  var says = make("p", "says", row.says);
+  var parts = [name, registers, says];
+  var next = this.method.steps[k];
+  if ((!next || next.phase !== row.phase) && this.method.after[row.phase]) {
+    parts.push(make("p", "says", this.method.after[row.phase]));
+  }
+  this.revealed.replaceChildren.apply(this.revealed, parts);
+  this.drawScore();
+  var verdict = shown ? words.practice_shown : words.practice_right;
+  if (k === this.count) {
+    this.finish(verdict);
+    return;
+  }
+  this.k = k + 1;
+  this.ask();
+  this.say(verdict + " " + this.verdict.textContent);
+};
+
+Exercise.prototype.finish = function (verdict) {
+  var self = this;
+  this.question.replaceChildren();
+  this.revealed.replaceChildren();
+  var right = this.right();
+  var lines = [make("p", "done",
+                    say(words.practice_done, [right, this.count]))];
+  var missed = [];
+  this.results.forEach(function (r, i) {
+    if (r.tries > 0 || r.shown) missed.push(i + 1);
+  });
+  if (missed.length === 0) {
+    lines.push(make("p", "", words.practice_all_right));
+  } else {
+    lines.push(make("p", "", words.practice_review));
+    var list = make("ul", "review");
+    missed.forEach(function (k) {
+      var item = make("li");
+      var go = make("button", "", self.row(k).name);
+      go.type = "button";
+      // Back to that step in the step-through, the address unchanged.
+      go.addEventListener("click", function () {
+        self.stepper.show(k);
+        self.stepper.name.tabIndex = -1;
+        self.stepper.name.focus();
+      });
+      item.appendChild(go);
+      list.appendChild(item);
+    });
+    lines.push(list);
+  }
+  this.end.replaceChildren.apply(this.end, lines);
+  this.end.hidden = false;
+  this.drawScore();
+  // Every step is known now: the step-through and the tables come back.
+  this.stepper.box.classList.remove("practising");
+  this.stepper.show(this.count);
+  this.page.revealAll();
+  this.say(verdict + " " + lines[0].textContent);
+  lines[0].tabIndex = -1;
+  lines[0].focus();
+};
+
+Exercise.prototype.remove = function () {
+  this.panel.remove();
+  this.worksheet.remove();
+  this.stepper.box.classList.remove("practising");
+};

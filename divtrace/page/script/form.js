@@ -1,0 +1,158 @@
+// The calculator: the fields, the methods' boxes and the language.  Each
+// key asks the module for the division typed, and its answer is drawn:
+// the title, the division's part of the page (notes, summary, the tables
+// of each method), the JSON document in #trace-data, and a step-through
+// for each method drawn from the document.
+
+  var form = document.getElementById("calculator");
+  var fields = [document.getElementById("dividend"),
+                document.getElementById("divisor")];
+  var boxes = form ? form.querySelectorAll("input[name=method]") : [];
+  var language = document.getElementById("lang");
+  var statusLine = document.getElementById("status");
+  var titleNode = document.getElementById("title");
+  var division = document.getElementById("division");
+  var data = document.getElementById("trace-data");
+  var moduleText = document.getElementById("trace-module");
+  var runner = null;
+  var lastId = 0;
+  var lastJob = null;
+  var places = {};
+  var slow = null;
+
+  // The operands' readings, as the module returns them.
+  var READ = { number: 0, notANumber: 1, tooLarge: 2, unfinished: 3 };
+
+  function methodMask() {
+    var mask = 0;
+    Array.prototype.forEach.call(boxes, function (box, i) {
+      if (box.checked) mask += Math.pow(2, i);
+    });
+    return mask;
+  }
+
+  function chosenMethods() {
+    var names = [];
+    Array.prototype.forEach.call(boxes, function (box) {
+      if (box.checked) names.push(box.value);
+    });
+    return names;
+  }
+
+  function relabel() {
+    document.documentElement.lang = lang;
+    Array.prototype.forEach.call(document.querySelectorAll("[data-word]"),
+        function (node) {
+          node.textContent = words[node.getAttribute("data-word")];
+        });
+    language.value = lang;
+  }
+
+  // `operands`: a division to draw whatever the fields say, [dividend,
+  // divisor] as typed; the fields are then left as they are marked.
+  function ask(operands) {
+    var job = {
+      id: ++lastId,
+      dividend: operands ? operands[0] : fields[0].value,
+      divisor: operands ? operands[1] : fields[1].value,
+      methods: methodMask(),
+      lang: lang,
+      own: !!operands
+    };
+    lastJob = job;
+    division.setAttribute("aria-busy", "true");
+    // Said only when the answer is slow to come: a short division is
+    // drawn before anyone could read it.
+    clearTimeout(slow);
+    slow = setTimeout(function () {
+      statusLine.textContent = words.working;
+    }, 150);
+    runner.post(job);
+  }
+
+  function mark(field, read) {
+    var error = document.getElementById(field.id + "-error");
+    if (read === READ.notANumber || read === READ.tooLarge) {
+      field.setAttribute("aria-invalid", "true");
+      error.textContent = read === READ.tooLarge ? words.too_large
+                                                 : words.not_a_number;
+    } else {
+      field.removeAttribute("aria-invalid");
+      error.textContent = "";
+    }
+  }
+
+  function answered(answer) {
+    if (answer.id !== lastId) return;
+    clearTimeout(slow);
+    if (statusLine.textContent === words.working) statusLine.textContent = "";
+    // The answer is lastJob's: an older one was dropped above.
+    var own = lastJob.own;
+    if (!own) {
+      mark(fields[0], answer.read[0]);
+      mark(fields[1], answer.read[1]);
+    }
+    // An entry refused or not finished leaves the last good division.  A
+    // page opened on an address that names none has drawn nothing yet:
+    // the file's own division, in its tables, then needs its JSON for the
+    // step-throughs, the fields keeping what the address said.  Another
+    // language or other methods redraw the last good division so.
+    if (answer.json === undefined) {
+      division.removeAttribute("aria-busy");
+      if (own) return;
+      if (trace === null) {
+        ask([fields[0].defaultValue, fields[1].defaultValue]);
+      } else if (lastJob.lang !== trace.lang ||
+                 chosenMethods().join() !== trace.methods.map(function (m) {
+                   return m.method;
+                 }).join()) {
+        ask([trace.typed.dividend, trace.typed.divisor]);
+      }
+      return;
+    }
+    show(answer);
+  }
+
+  function show(answer) {
+    // Another division, or the same in other words: the exercise is over.
+    if (endPractice()) keepAddress();
+    steppers.forEach(function (s) { places[s.method.method] = s.k; });
+    var activeId = active ? active.method.method : null;
+    trace = JSON.parse(answer.json);
+    data.textContent = answer.json;
+    titleNode.textContent = answer.title;
+    document.title = answer.title;
+    // The module's HTML: every text in it, the operands as typed among
+    // them, is escaped by the code that writes divtrace's pages.  The
+    // outline first, drawn in the next frame; each method's tables, below
+    // it, once that frame is out.
+    division.innerHTML = answer.html;
+    var shownId = answer.id;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (shownId !== lastId) return;
+        var holders = division.querySelectorAll(".steps");
+        Array.prototype.forEach.call(holders, function (holder, i) {
+          holder.innerHTML = answer.steps[i];
+        });
+        steppers.forEach(function (s) { s.markRow(); });
+        division.removeAttribute("aria-busy");
+      });
+    });
+    steppers = [];
+    active = null;
+    Array.prototype.forEach.call(
+        division.querySelectorAll(".stepper[data-method]"), function (box) {
+          var i = Number(box.getAttribute("data-method"));
+          var method = trace.methods[i];
+          var s = new Stepper(box, method, trace.summary[i],
+                              places[method.method] || 0);
+          if (method.method === activeId) active = s;
+          steppers.push(s);
+        });
+    var practise = pendingPractice;
+    pendingPractice = null;
+    steppers.forEach(function (s) {
+      if (s.method.method === practise) startPractice(s);
+    });
+  }

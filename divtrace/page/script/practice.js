@@ -1,0 +1,71 @@
+// The page's side of an exercise (exercise.js): which step-through is
+// practised, what else is hidden meanwhile, and a new division to
+// practise on.
+
+  var exercise = null;
+  // The method to practise once the division asked for is drawn.
+  var pendingPractice = null;
+
+  function startPractice(stepper) {
+    var why = cannotPractise(stepper.method);
+    if (why) {
+      var fresh = make("button", "", words.practice_new);
+      fresh.type = "button";
+      fresh.addEventListener("click", function () {
+        newDivision(stepper.method.method);
+      });
+      stepper.practiceNote.replaceChildren(why, " ", fresh);
+      return;
+    }
+    endPractice();
+    // Nothing in view gives the answers away: the summary, the other
+    // methods, this one's tables, until the exercise is done.
+    division.classList.add("practising");
+    stepper.box.closest("section").classList.add("practised");
+    document.body.classList.add("exercise");
+    exercise = new Exercise(stepper, {
+      draw: function (into, layout, values, k) {
+        stepper.drawRegisters(layout, values, k, into);
+      },
+      quit: function () {
+        endPractice();
+        keepAddress();
+        stepper.practiceButton.focus();
+      },
+      newDivision: newDivision,
+      revealAll: function () { division.classList.remove("practising"); }
+    });
+    keepAddress();
+  }
+
+  // Returns whether there was one.
+  function endPractice() {
+    if (!exercise) return false;
+    exercise.remove();
+    exercise = null;
+    division.classList.remove("practising");
+    document.body.classList.remove("exercise");
+    var practised = division.querySelector(".practised");
+    if (practised) practised.classList.remove("practised");
+    return true;
+  }
+
+  // The same division in other words, or with other methods beside it:
+  // the exercise starts again once it is drawn anew.
+  function practiseAgain() {
+    if (exercise) pendingPractice = exercise.method.method;
+  }
+
+  // A division worth practising for the method, drawn, then practised.
+  function newDivision(methodId) {
+    var pair = practiceDivision(methodId);
+    fields[0].value = pair[0];
+    fields[1].value = pair[1];
+    Array.prototype.forEach.call(boxes, function (box) {
+      if (box.value === methodId) box.checked = true;
+    });
+    endPractice();
+    pendingPractice = methodId;
+    keepAddress();
+    ask();
+  }

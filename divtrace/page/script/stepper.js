@@ -1,0 +1,294 @@
+// A step-through: one method's division drawn one step at a time, its
+// registers with the bits the step changed marked, its sentence, and the
+// buttons and slider that move it.  Nothing of the method is worked out
+// here: the step's values and its sentence are the JSON document's; what
+// this adds is which bits to mark (those a step changed, and the
+// quotient's).
+
+  // The value a register held before the step wrote it, for the registers
+  // a step writes: "register_after" against "register_before" of the same
+  // row, "quotient_after" against the row before it (or the start).  Null
+  // for what the step only reads, such as the divisor it compares.
+  function before(method, index, key) {
+    var row = method.steps[index];
+    var m = /^(.*)_(after|shifted|compared)$/.exec(key);
+    if (!m) return null;
+    var base = m[1];
+    if ((base + "_before") in row) return row[base + "_before"];
+    var previous = method.steps[index - 1];
+    if (previous && previous.phase === row.phase && key in previous) {
+      return previous[key];
+    }
+    return base in method.start ? method.start[base] : 0;
+  }
+
+  // The bits of a register that hold quotient bits once the row's step is
+  // done, as [lowest, highest], or null.  The combined register takes a
+  // quotient bit in at bit 0 at every step, under the dividend's bits that
+  // are left; divtotal shifts its quotient in at bit 0 too; the other long
+  // divisions set each bit at its index, from the top down; divsub's
+  // quotient is a count, all of it quotient.
+  function quotientBits(method, row, key, width) {
+    var n = row.step;
+    if (/^register/.test(key)) {
+      if (key === "register_before") return n > 1 ? [0, n - 2] : null;
+      if (key === "register_shifted") return n > 1 ? [1, n - 1] : null;
+      return [0, n - 1];
+    }
+    if (key !== "quotient_after") return null;
+    if (row.phase === "subtract") return [0, width - 1];
+    if (method.method === "divtotal") return [0, n - 1];
+    return [row.bit, row.bit + n - 1];
+  }
+
+  var steppers = [];
+  var active = null;
+
+  // Drawn at step k (0: the start state; past the last, the last).
+  function Stepper(box, method, summary, k) {
+    this.box = box;
+    this.method = method;
+    this.summary = summary;
+    this.count = method.steps.length;
+    this.k = -1;
+    // Where each phase's closing sentence is said: after its last row, or
+    // where it would have begun if it had none.
+    this.closing = [];
+    var end = 0;
+    var self = this;
+    Object.keys(method.registers).forEach(function (phase) {
+      if (phase === "start") return;
+      method.steps.forEach(function (row) {
+        if (row.phase === phase) end += 1;
+      });
+      if (method.after[phase]) {
+        self.closing.push({ at: end, text: method.after[phase] });
+      }
+    });
+    this.build();
+    this.show(k);
+  }
+
+  Stepper.prototype.build = function () {
+    var self = this;
+    var box = this.box;
+    var id = this.method.method;
+    box.setAttribute("role", "group");
+    box.setAttribute("aria-label",
+        say(words.group, [this.method.programs.join(", ")]));
+
+    var controls = make("div", "controls");
+    this.buttons = {};
+    [["first", "|◀", true], ["previous", "◀", true],
+     ["next", "▶", false], ["last", "▶|", false]].forEach(function (control) {
+      var button = make("button");
+      button.type = "button";
+      button.setAttribute("data-go", control[0]);
+      var icon = make("span", "icon", control[1]);
+      icon.setAttribute("aria-hidden", "true");
+      var label = document.createTextNode(words[control[0]]);
+      if (control[2]) {
+        button.append(icon, " ", label);
+      } else {
+        button.append(label, " ", icon);
+      }
+      button.addEventListener("click", function () {
+        self.go(control[0]);
+      });
+      self.buttons[control[0]] = button;
+      controls.appendChild(button);
+    });
+
+    var where = make("div", "where");
+    this.slider = make("input");
+    this.slider.type = "range";
+    this.slider.id = id + "-step";
+    this.slider.min = "0";
+    this.slider.max = String(this.count);
+    this.slider.step = "1";
+    this.slider.value = "0";
+    this.slider.addEventListener("input", function () {
+      self.show(Number(self.slider.value));
+    });
+    this.where = make("label");
+    this.where.htmlFor = this.slider.id;
+    where.append(this.where, this.slider);
+
+    this.name = make("p", "step-name");
+    this.registers = make("div", "registers");
+    this.says = make("p", "says");
+    this.says.setAttribute("aria-live", "polite");
+    this.outcome = make("div", "outcome");
+
+    var legend = make("p", "legend");
+    legend.setAttribute("aria-hidden", "true");
+    [["bit q", words.quotient_bit], ["bit changed", words.changed]]
+        .forEach(function (sample) {
+          var item = make("span");
+          item.append(make("span", sample[0], "1"), sample[1]);
+          legend.appendChild(item);
+        });
+    var keys = make("p", "keys", words.keys);
+
+    var practise = make("p", "practice-start");
+    this.practiceButton = make("button", "", words.practice);
+    this.practiceButton.type = "button";
+    this.practiceButton.addEventListener("click", function () {
+      startPractice(self);
+    });
+    this.practiceNote = make("span", "practice-note");
+    this.practiceNote.setAttribute("aria-live", "polite");
+    practise.append(this.practiceButton, " ", this.practiceNote);
+
+    box.append(controls, practise, where, this.name, this.registers, this.says,
+               this.outcome, legend, keys);
+    box.addEventListener("focusin", function () { active = self; });
+    box.addEventListener("pointerdown", function () { active = self; });
+    this.section = box.closest("section");
+    box.hidden = false;
+  };
+
+  Stepper.prototype.go = function (where) {
+    var to = {
+      first: 0,
+      previous: this.k - 1,
+      next: this.k + 1,
+      last: this.count
+    }[where];
+    this.show(to);
+  };
+
+  Stepper.prototype.show = function (k) {
+    k = Math.max(0, Math.min(this.count, k));
+    this.k = k;
+    var method = this.method;
+    var row = k > 0 ? method.steps[k - 1] : null;
+    var where = say(words.where, [k, this.count]);
+    this.where.textContent = where;
+    this.slider.value = String(k);
+    var name = row ? row.name : words.start;
+    this.slider.setAttribute("aria-valuetext", where + ", " + name);
+    this.name.textContent = name;
+    this.drawRegisters(row ? method.registers[row.phase]
+                           : method.registers.start,
+                       row || method.start, k);
+    this.says.textContent = row ? row.says : words.start_says;
+    this.drawOutcome(k);
+    this.buttons.first.setAttribute("aria-disabled", String(k === 0));
+    this.buttons.previous.setAttribute("aria-disabled", String(k === 0));
+    this.buttons.next.setAttribute("aria-disabled", String(k === this.count));
+    this.buttons.last.setAttribute("aria-disabled", String(k === this.count));
+    this.markRow();
+  };
+
+  // The table's row of the step shown.  The tables may come in after the
+  // step-through is drawn: they are looked up, and marked, when they do.
+  Stepper.prototype.markRow = function () {
+    var k = this.k;
+    var rows = this.section ? this.section.querySelectorAll("tr[data-step]")
+                            : [];
+    Array.prototype.forEach.call(rows, function (tr) {
+      var current = Number(tr.getAttribute("data-step")) === k;
+      tr.classList.toggle("current", current);
+      if (current) {
+        tr.setAttribute("aria-current", "step");
+      } else {
+        tr.removeAttribute("aria-current");
+      }
+    });
+  };
+
+  // Into `into`, or the step-through's own registers.
+  Stepper.prototype.drawRegisters = function (layout, values, k, into) {
+    var method = this.method;
+    var row = k > 0 ? method.steps[k - 1] : null;
+    var wide = 0;
+    layout.forEach(function (reg) { wide = Math.max(wide, reg.width); });
+    var rows = [this.ruler(wide)];
+    layout.forEach(function (reg) {
+      var value = values[reg.key];
+      var was = row ? before(method, k - 1, reg.key) : null;
+      var q = row ? quotientBits(method, row, reg.key, reg.width) : null;
+      var line = make("div", "reg");
+      if (/^divisor/.test(reg.key)) line.classList.add("divisor");
+      line.setAttribute("data-key", reg.key);
+      line.setAttribute("data-value", String(value));
+      var bits = make("span", "bits");
+      bits.setAttribute("aria-hidden", "true");
+      for (var b = wide - 1; b >= 0; --b) {
+        var cell = make("span", "bit");
+        if (b >= reg.width) {
+          cell.classList.add("pad");
+        } else {
+          var one = bitOf(value, b);
+          cell.textContent = String(one);
+          cell.setAttribute("data-bit", String(b));
+          if (one) cell.classList.add("one");
+          if (was !== null && bitOf(was, b) !== one) {
+            cell.classList.add("changed");
+          }
+          if (q && b >= q[0] && b <= q[1]) cell.classList.add("q");
+        }
+        spaced(cell, b, wide);
+        bits.appendChild(cell);
+      }
+      line.append(make("span", "reg-name", reg.label),
+                  make("code", "reg-hex", hex(value, reg.width)), bits);
+      rows.push(line);
+    });
+    into = into || this.registers;
+    into.replaceChildren.apply(into, rows);
+  };
+
+  // The gaps between nibbles, and the wider one between the halves.
+  function spaced(cell, bit, wide) {
+    if (bit % 4 === 3 && bit !== wide - 1) {
+      cell.classList.add(bit === 15 ? "half" : "nibble");
+    }
+  }
+
+  // The bit numbers at each end of a half.
+  Stepper.prototype.ruler = function (wide) {
+    var line = make("div", "reg ruler");
+    line.setAttribute("aria-hidden", "true");
+    var bits = make("span", "bits");
+    for (var b = wide - 1; b >= 0; --b) {
+      var shown = b === wide - 1 || b === 0 || b === 15 || b === 16;
+      var cell = make("span", "bit", shown ? String(b) : "");
+      spaced(cell, b, wide);
+      bits.appendChild(cell);
+    }
+    line.append(make("span"), make("span"), bits);
+    return line;
+  };
+
+  Stepper.prototype.drawOutcome = function (k) {
+    var lines = [];
+    this.closing.forEach(function (c) {
+      if (c.at === k) lines.push(c.text);
+    });
+    if (k === this.count) {
+      var r = this.method.result;
+      var result;
+      if (r.quotient === null) {
+        result = words.result_none;
+      } else if ("word" in r) {
+        result = say(words.result_word,
+                     [r.quotient, r.remainder, hex(r.word, 32)]);
+      } else {
+        result = say(words.result_plain, [r.quotient, r.remainder]);
+      }
+      lines.push(words.result + result);
+      var s = this.summary;
+      if (s && s.differs) {
+        var exact = trace.exact
+            ? say(words.exact, [trace.exact.quotient, trace.exact.remainder])
+            : "";
+        var why = s.why_text.join(words.separator);
+        lines.push(exact && why ? exact + " — " + why : exact || why);
+      }
+    }
+    this.outcome.replaceChildren.apply(this.outcome, lines.map(function (t) {
+      return make("p", "", t);
+    }));
+  };

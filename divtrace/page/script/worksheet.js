@@ -1,0 +1,66 @@
+// The worksheet printed during the exercise: every step with its answer
+// cells empty, and on a page of its own, when asked, the answers.
+
+Exercise.prototype.makeWorksheet = function () {
+  var method = this.method;
+  var sheet = make("section", "worksheet");
+  sheet.append(
+      make("h1", "", document.getElementById("title").textContent),
+      make("h2", "", say(words.practice_worksheet,
+                         [method.programs.join(", ") + " — " + method.name])));
+  var start = make("p", "");
+  start.textContent = method.registers.start.map(function (reg) {
+    return reg.label + " = " + method.start[reg.key] + " (" +
+           hex(method.start[reg.key], reg.width) + ")";
+  }).join(words.separator);
+  sheet.appendChild(start);
+  var key = make("div", "key");
+  key.appendChild(make("h2", "", words.practice_key_title));
+  Object.keys(method.practice).forEach(function (phase) {
+    var rows = method.steps.filter(function (r) { return r.phase === phase; });
+    if (rows.length === 0) return;
+    sheet.appendChild(table(phase, rows, false));
+    key.appendChild(table(phase, rows, true));
+  });
+  sheet.appendChild(key);
+  document.querySelector("main").appendChild(sheet);
+  return sheet;
+
+  function table(phase, rows, answers) {
+    var asks = method.practice[phase].asks;
+    var gives = method.practice[phase].gives;
+    var labels = {};
+    method.registers[phase].forEach(function (reg) {
+      labels[reg.key] = reg;
+    });
+    var t = make("table", "sheet");
+    var head = make("tr");
+    head.appendChild(make("th", "", words.step));
+    gives.forEach(function (key) {
+      head.appendChild(make("th", "", labels[key].label));
+    });
+    asks.forEach(function (ask) {
+      head.appendChild(make("th", "", ask.label));
+    });
+    var thead = make("thead");
+    thead.appendChild(head);
+    var body = make("tbody");
+    rows.forEach(function (row) {
+      var tr = make("tr");
+      tr.appendChild(make("th", "", row.name));
+      gives.forEach(function (key) {
+        tr.appendChild(make("td", "", String(row[key])));
+      });
+      asks.forEach(function (ask) {
+        var value = row[ask.key];
+        var text = !answers ? ""
+            : ask.width === 1 ? String(value)
+            : value + " (" + hex(value, ask.width) + ")";
+        tr.appendChild(make("td", answers ? "" : "blank", text));
+      });
+      body.appendChild(tr);
+    });
+    t.append(thead, body);
+    return t;
+  }
+};

@@ -1,0 +1,21 @@
+// An operand typed on the command line, read as the programs read one
+// with %u: 0 to 4294967295, a sign in front, a leading "-" taken modulo
+// 2^32.  Unlike %u, nothing may follow the number but white space, and a
+// magnitude above 4294967295 is refused rather than wrapped.
+#ifndef DIV_DIVTRACE_TRACE_OPERAND_H_
+#define DIV_DIVTRACE_TRACE_OPERAND_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace trace {
+
+// Unfinished: nothing but white space and at most a sign, which is not a
+// number but may become one as the person goes on typing.
+enum class Parsed { Number, NotANumber, TooLarge, Unfinished };
+
+Parsed parse_operand(std::string_view typed, std::uint32_t& value);
+
+}  // namespace trace
+
+#endif  // DIV_DIVTRACE_TRACE_OPERAND_H_

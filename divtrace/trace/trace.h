@@ -1,0 +1,147 @@
+// The trace of one division by one of the programs' routines: every step
+// as the routine took it, recorded by an observer of the routine itself,
+// so that the trace can never disagree with what the programs compute.
+// Only numbers are kept here; the words come when a trace is written.
+#ifndef DIV_DIVTRACE_TRACE_TRACE_H_
+#define DIV_DIVTRACE_TRACE_TRACE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trace {
+
+// The five ways of dividing, named after the program whose routine each
+// is (the combined register also serves divslash).
+enum class Method { Combined, Packed, Aligned, Subtract, ShiftedIn, InPlace };
+inline constexpr Method kMethods[] = {Method::Combined,  Method::Packed,
+                                      Method::Aligned,   Method::Subtract,
+                                      Method::ShiftedIn, Method::InPlace};
+
+// "divbatch", "divstream", ...: the program whose routine it is.
+std::string_view method_id(Method m);
+// Every program that divides this way, the method's own first.
+std::vector<std::string_view> method_programs(Method m);
+// The method a program divides with; false for a name that is none.
+bool method_of_program(std::string_view program, Method& m);
+// Whether the method's programs take these operands: divbatch, divslash
+// and divtotal ask again for operands outside their 16-bit ranges, and
+// divalign refuses a divisor of 0; the others take any.
+bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor);
+
+// What a row of the trace is: a step of a fixed-step routine, a doubling
+// of the alignment, a position tried while walking back down, or one
+// subtraction.
+enum class Phase { Step, Align, Walk, Subtract };
+std::string_view phase_id(Phase p);
+
+// One named number of a row (a register, a bit, a count), or a yes/no.
+struct Field {
+  const char* key = nullptr;
+  std::uint32_t value = 0;
+  bool flag = false;  // value is 0 or 1 and means no or yes
+};
+
+struct Row {
+  Phase phase = Phase::Step;
+  std::uint32_t number = 0;  // 1, 2, ... within its phase
+  std::int32_t bit = -1;     // the bit index or position handled, or -1
+  std::array<Field, 10> fields;
+  std::size_t count = 0;
+
+  void add(const char* key, std::uint32_t value) {
+    fields[count++] = Field{key, value, false};
+  }
+  void add_flag(const char* key, bool value) {
+    fields[count++] = Field{key, value ? 1u : 0u, true};
+  }
+  // The field's value, 0 if the row has no such field.
+  std::uint32_t operator[](const char* key) const;
+  bool has(const char* key) const;
+
+ private:
+  const Field* find(const char* key) const;
+};
+
+// A register drawn in a row: which field, its name's key in the words of
+// the trace (see words.h), and how many bits it has.
+struct Register {
+  const char* key;
+  int width;  // 16 or 32
+};
+
+struct Trace {
+  Method method = Method::Combined;
+  std::uint32_t dividend = 0;  // as typed, modulo 2^32
+  std::uint32_t divisor = 0;
+  std::vector<Field> start;  // the state before the first row
+  std::vector<Row> rows;
+  // The divalign alignment's count of doublings and why it stopped.
+  enum class Stop { None, Exceeds, TopBit, MostDoublings } stop = Stop::None;
+  std::uint32_t doublings = 0;
+  std::uint32_t aligned = 0;  // the divisor once aligned
+
+  // What the routine returned.  divsub's zero divisor gives none.
+  std::optional<std::uint32_t> quotient, remainder, word;
+  // The lines the program writes with that result, as it writes them,
+  // each with the file it goes to (empty: the console).
+  struct Printed {
+    std::string_view program, file;
+    std::string text;
+  };
+  std::vector<Printed> printed;
+
+  // The registers drawn in each row of the phase, and in the start state.
+  std::vector<Register> layout(Phase p) const;
+  std::vector<Register> start_layout() const;
+  // What a learner works out at each step of the phase, in the order it
+  // is worked out: the registers the step writes, and where the step
+  // decides whether to subtract, that decision ("quotient_bit", one bit).
+  std::vector<Register> asks(Phase p) const;
+  // The registers of a row that the operands alone fix, not an earlier
+  // step: a worksheet may show them without giving an answer away.
+  std::vector<const char*> gives(Phase p) const;
+};
+
+// Runs the method's routine on the operands, as the program would pass
+// them on (divsub's %hu keeps 16 bits of each), recording every step.
+Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor);
+
+// Exact quotient and remainder of any 32-bit pair with a non-zero divisor,
+// from divalign's routine (so that no program of ours uses the machine's
+// divide).  No value for a zero divisor.
+struct Exact {
+  std::uint32_t quotient, remainder;
+};
+std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor);
+
+// Why a method's result differs from the exact one, or why the program
+// would not print it; each a key of the words.
+enum class Why {
+  DividendReduced,  // only the dividend's low 16 bits take part
+  OperandsReduced,  // divsub reads both operands as 16-bit values
+  DivisorReduced,   // only the divisor's low 16 bits take part
+  DivisorZero,      // a zero divisor gives 65535 (or the routine's own)
+  NoResult,         // divsub refuses a zero divisor: no result at all
+  BitLost,          // a set bit was shifted out of the 32-bit register
+  QuotientTooWide,  // the quotient needs more than 16 bits
+  Refused,          // the program asks again for such operands
+};
+
+struct SummaryRow {
+  Method method;
+  std::optional<std::uint32_t> quotient, remainder;
+  bool differs = false;
+  std::vector<Why> why;
+};
+// One row per trace, in order, judged against `exact`.
+std::vector<SummaryRow> summarize(const std::vector<Trace>& traces,
+                                  const std::optional<Exact>& exact);
+
+}  // namespace trace
+
+#endif  // DIV_DIVTRACE_TRACE_TRACE_H_

@@ -1,0 +1,477 @@
+// Every trace, for a million operand pairs over the whole 32-bit range (a
+// sample of them under the sanitizers) and every pair of edge values,
+// checked step by step against each method's rule as written here (not the
+// routines' code), and its end against the programs' own routines and
+// against what each method gives.
+#include "trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../../common/writer.h"
+#include "../../divalign/division.h"
+#include "../../divbatch/division.h"
+#include "../../divprompt/division.h"
+#include "../../divstream/division.h"
+#include "../../divsub/division.h"
+#include "../../divtotal/division.h"
+
+namespace trace {
+namespace {
+
+using Result = ::testing::AssertionResult;
+
+// Names the first field that breaks its rule.
+class Check {
+ public:
+  Check(const Trace& t, std::size_t row) : t_(t), row_(row) {}
+  bool ok() const { return fault_.empty(); }
+  Result result() const {
+    if (ok()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "method " << method_id(t_.method) << ", " << t_.dividend << " / "
+           << t_.divisor << ", row " << row_ + 1 << ": " << fault_;
+  }
+  void at(std::size_t row) { row_ = row; }
+  void is(const char* what, std::uint64_t got, std::uint64_t want) {
+    if (ok() && got != want) {
+      fault_ = std::string(what) + " is " + std::to_string(got) + ", want " +
+               std::to_string(want);
+    }
+  }
+
+ private:
+  const Trace& t_;
+  std::size_t row_;
+  std::string fault_;
+};
+
+std::uint32_t start(const Trace& t, const char* key) {
+  for (const Field& f : t.start) {
+    if (std::string(f.key) == key) return f.value;
+  }
+  ADD_FAILURE() << "no start field " << key;
+  return 0;
+}
+
+Result combined(const Trace& t) {
+  Check c(t, 0);
+  c.is("rows", t.rows.size(), 16);
+  if (!c.ok()) return c.result();
+  std::uint32_t shifted_divisor =
+      static_cast<std::uint32_t>(std::uint64_t{t.divisor} << 16);
+  std::uint32_t reg = t.dividend;
+  c.is("start register", start(t, "register"), reg);
+  c.is("start shifted divisor", start(t, "divisor_shifted"), shifted_divisor);
+  for (std::size_t k = 0; k < 16 && c.ok(); ++k) {
+    const Row& r = t.rows[k];
+    c.at(k);
+    c.is("number", r.number, k + 1);
+    c.is("bit", static_cast<std::uint64_t>(r.bit), 15 - k);
+    c.is("register before", r["register_before"], reg);
+    std::uint64_t wide = std::uint64_t{reg} * 2;
+    c.is("bit out", r["bit_out"], wide >> 32);
+    auto moved = static_cast<std::uint32_t>(wide & 0xFFFFFFFFu);
+    c.is("register shifted", r["register_shifted"], moved);
+    c.is("shifted divisor", r["divisor_shifted"], shifted_divisor);
+    bool fits = moved >= shifted_divisor;
+    c.is("subtracted", r["subtracted"], fits);
+    c.is("quotient bit", r["quotient_bit"], fits);
+    reg = fits ? moved - shifted_divisor + 1u : moved;
+    c.is("register after", r["register_after"], reg);
+    c.is("remainder", r["remainder"], reg >> 16);
+  }
+  c.at(15);
+  c.is("word", t.word.value_or(0), reg);
+  c.is("quotient", t.quotient.value_or(0), reg & 0xFFFFu);
+  c.is("remainder", t.remainder.value_or(0), reg >> 16);
+  return c.result();
+}
+
+// The three long divisions differ in their register widths and in where
+// each quotient bit goes.
+Result long_division(const Trace& t) {
+  Check c(t, 0);
+  c.is("rows", t.rows.size(), 16);
+  if (!c.ok()) return c.result();
+  bool narrow = t.method == Method::Packed;  // a 16-bit remainder register
+  std::uint32_t rem = 0;
+  std::uint32_t q = 0;
+  c.is("start remainder", start(t, "remainder"), 0);
+  c.is("start quotient", start(t, "quotient"), 0);
+  for (std::size_t k = 0; k < 16 && c.ok(); ++k) {
+    const Row& r = t.rows[k];
+    auto bit = static_cast<std::uint32_t>(15 - k);
+    c.at(k);
+    c.is("number", r.number, k + 1);
+    c.is("bit", static_cast<std::uint64_t>(r.bit), bit);
+    c.is("remainder before", r["remainder_before"], rem);
+    std::uint32_t in = (t.dividend >> bit) & 1u;
+    c.is("bit in", r["bit_in"], in);
+    std::uint64_t compared = (std::uint64_t{rem} * 2) | in;
+    if (narrow) compared &= 0xFFFFu;
+    c.is("remainder compared", r["remainder_compared"], compared);
+    c.is("divisor", r["divisor"], t.divisor);
+    bool fits = compared >= t.divisor;
+    c.is("subtracted", r["subtracted"], fits);
+    c.is("quotient bit", r["quotient_bit"], fits);
+    rem = static_cast<std::uint32_t>(fits ? compared - t.divisor : compared);
+    if (narrow) rem &= 0xFFFFu;
+    if (t.method == Method::ShiftedIn) {
+      q = (q << 1) | (fits ? 1u : 0u);
+    } else if (fits) {
+      q |= 1u << bit;
+    }
+    c.is("remainder after", r["remainder_after"], rem);
+    c.is("quotient after", r["quotient_after"], q);
+  }
+  c.is("quotient", t.quotient.value_or(0xDEAD0000u), q);
+  c.is("remainder", t.remainder.value_or(0xDEAD0000u), rem);
+  if (narrow) c.is("word", t.word.value_or(0), (std::uint64_t{rem} << 16) | q);
+  return c.result();
+}
+
+Result aligned(const Trace& t) {
+  Check c(t, 0);
+  std::uint32_t d = t.divisor;
+  std::size_t k = 0;
+  c.is("start dividend", start(t, "dividend"), t.dividend);
+  c.is("start divisor", start(t, "divisor"), d);
+  // Alignment: double while the divisor fits under the dividend, never
+  // past its top bit, at most 31 times.
+  for (; k < t.rows.size() && t.rows[k].phase == Phase::Align && c.ok(); ++k) {
+    const Row& r = t.rows[k];
+    c.at(k);
+    c.is("number", r.number, k + 1);
+    c.is("dividend", r["dividend"], t.dividend);
+    c.is("divisor before", r["divisor_before"], d);
+    c.is("may double", d <= t.dividend && d < 0x80000000u && k < 31, true);
+    d = static_cast<std::uint32_t>(std::uint64_t{d} * 2);
+    c.is("divisor after", r["divisor_after"], d);
+  }
+  c.is("doublings", t.doublings, k);
+  bool stops = d > t.dividend || d >= 0x80000000u || k == 31;
+  c.is("the alignment stopped where it must", stops, true);
+  Trace::Stop stop = d > t.dividend     ? Trace::Stop::Exceeds
+                     : d >= 0x80000000u ? Trace::Stop::TopBit
+                                        : Trace::Stop::MostDoublings;
+  c.is("stop", static_cast<unsigned>(t.stop), static_cast<unsigned>(stop));
+  // Walk-down: positions k..0, the divisor halved after each.
+  c.is("rows", t.rows.size(), 2 * k + 1);
+  std::uint32_t rem = t.dividend;
+  std::uint32_t q = 0;
+  for (std::size_t i = k; i < t.rows.size() && c.ok(); ++i) {
+    const Row& r = t.rows[i];
+    auto position = static_cast<std::uint32_t>(2 * k - i);
+    c.at(i);
+    c.is("phase", static_cast<unsigned>(r.phase),
+         static_cast<unsigned>(Phase::Walk));
+    c.is("number", r.number, i - k + 1);
+    c.is("position", static_cast<std::uint64_t>(r.bit), position);
+    c.is("remainder before", r["remainder_before"], rem);
+    c.is("divisor", r["divisor"], d);
+    bool fits = rem >= d;
+    c.is("subtracted", r["subtracted"], fits);
+    c.is("quotient bit", r["quotient_bit"], fits);
+    if (fits) {
+      rem -= d;
+      q |= 1u << position;
+    }
+    c.is("remainder after", r["remainder_after"], rem);
+    c.is("quotient after", r["quotient_after"], q);
+    d >>= 1;
+  }
+  c.is("quotient", t.quotient.value_or(0), q);
+  c.is("remainder", t.remainder.value_or(0), rem);
+  return c.result();
+}
+
+Result subtraction(const Trace& t) {
+  Check c(t, 0);
+  std::uint32_t n = t.dividend & 0xFFFFu;
+  std::uint32_t d = t.divisor & 0xFFFFu;
+  c.is("start dividend", start(t, "dividend"), n);
+  c.is("start divisor", start(t, "divisor"), d);
+  if (d == 0) {
+    c.is("rows", t.rows.size(), 0);
+    c.is("a result", t.quotient.has_value() || t.remainder.has_value(), false);
+    return c.result();
+  }
+  std::size_t i = 0;
+  for (; n >= d && c.ok(); ++i) {
+    c.is("more rows", i < t.rows.size(), true);
+    if (!c.ok()) break;
+    const Row& r = t.rows[i];
+    c.at(i);
+    c.is("number", r.number, i + 1);
+    c.is("dividend before", r["dividend_before"], n);
+    c.is("divisor", r["divisor"], d);
+    n -= d;
+    c.is("dividend after", r["dividend_after"], n);
+    c.is("quotient after", r["quotient_after"], i + 1);
+  }
+  c.is("rows", t.rows.size(), i);
+  c.is("quotient", t.quotient.value_or(0xDEAD0000u), i);
+  c.is("remainder", t.remainder.value_or(0xDEAD0000u), n);
+  return c.result();
+}
+
+// The programs' routines, as the programs call them.
+struct Routine {
+  std::optional<std::uint32_t> quotient, remainder;
+};
+Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
+  std::uint32_t r = 0;
+  // On the heap, as a writer's buffer is large for a stack, and made once:
+  // made for every call, it cost more than the division.
+  thread_local auto writer = std::make_unique<dv::Writer>(-1, false);
+  dv::Writer& console = *writer;
+  console.discard();
+  switch (m) {
+    case Method::Combined: {
+      std::uint32_t word = division(dividend, divisor);
+      return {word & 0xFFFFu, word >> 16};
+    }
+    case Method::Packed: {
+      // Linked with divbatch's routine of the same name; this is the
+      // instantiation divstream's routine is made of.
+      dv::NoSteps none;
+      std::uint32_t word =
+          divstream::division_observed(dividend, divisor, none);
+      return {word & 0xFFFFu, word >> 16};
+    }
+    case Method::Aligned: {
+      if (divisor == 0) return {};  // the program never passes one
+      std::uint32_t q = divisionBinaire(dividend, divisor, console);
+      // The remainder leaves the routine only as its console line.
+      std::string line(console.pending());
+      return {q, static_cast<std::uint32_t>(
+                     std::stoul(line.substr(line.find(':') + 1)))};
+    }
+    case Method::Subtract: {
+      std::uint16_t q = 0, rest = 0;
+      auto d = static_cast<std::uint16_t>(divisor & 0xFFFFu);
+      division(static_cast<std::uint16_t>(dividend & 0xFFFFu), d, &q, &rest,
+               console);
+      if (d == 0) return {};
+      return {q, rest};
+    }
+    case Method::ShiftedIn: {
+      std::uint32_t q = divtotal::division(dividend, divisor, r);
+      return {q, r};
+    }
+    case Method::InPlace: {
+      std::uint32_t q = divprompt::division(dividend, divisor, r);
+      return {q, r};
+    }
+  }
+  return {};
+}
+
+// What each method gives, from the machine's own divide.
+Routine expected(Method m, std::uint32_t dividend, std::uint32_t divisor) {
+  std::uint32_t low = dividend & 0xFFFFu;
+  switch (m) {
+    case Method::Combined:
+      // Outside 16 bits the steps are the rule; the rows are checked
+      // against them above.
+      if (dividend > 0xFFFFu || divisor > 0xFFFFu) return {};
+      if (divisor == 0) return {0xFFFFu, low};
+      return {dividend / divisor, dividend % divisor};
+    case Method::Packed:
+    case Method::ShiftedIn:
+    case Method::InPlace:
+      if (divisor == 0) return {0xFFFFu, low};
+      return {low / divisor, low % divisor};
+    case Method::Aligned:
+      if (divisor == 0) return {0xFFFFFFFFu, dividend};
+      return {dividend / divisor, dividend % divisor};
+    case Method::Subtract: {
+      std::uint32_t d = divisor & 0xFFFFu;
+      if (d == 0) return {};
+      return {low / d, low % d};
+    }
+  }
+  return {};
+}
+
+Result follows(const Trace& t) {
+  switch (t.method) {
+    case Method::Combined:
+      return combined(t);
+    case Method::Packed:
+    case Method::ShiftedIn:
+    case Method::InPlace:
+      return long_division(t);
+    case Method::Aligned:
+      return aligned(t);
+    case Method::Subtract:
+      return subtraction(t);
+  }
+  return ::testing::AssertionFailure() << "unknown method";
+}
+
+Result check_pair(std::uint32_t dividend, std::uint32_t divisor) {
+  for (Method m : kMethods) {
+    Trace t = run(m, dividend, divisor);
+    Result steps = follows(t);
+    if (!steps) return steps;
+    Routine program = routine(m, dividend, divisor);
+    if (m != Method::Aligned || divisor != 0) {
+      if (t.quotient != program.quotient || t.remainder != program.remainder) {
+        return ::testing::AssertionFailure()
+               << method_id(m) << " " << dividend << " / " << divisor
+               << ": the trace ends elsewhere than the program's routine";
+      }
+    }
+    Routine want = expected(m, dividend, divisor);
+    if (want.quotient &&
+        (t.quotient != want.quotient || t.remainder != want.remainder)) {
+      return ::testing::AssertionFailure()
+             << method_id(m) << " " << dividend << " / " << divisor
+             << ": quotient " << t.quotient.value_or(0) << " remainder "
+             << t.remainder.value_or(0) << ", want " << *want.quotient
+             << " remainder " << *want.remainder;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+const std::uint32_t kEdges[] = {
+    0,           1,           2,          7,           65534,
+    65535,       65536,       65537,      0x7FFFFFFFu, 0x80000000u,
+    0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+
+TEST(Trace, EveryPairOfEdgesFollowsEachMethodsRule) {
+  for (std::uint32_t a : kEdges) {
+    for (std::uint32_t b : kEdges) EXPECT_TRUE(check_pair(a, b));
+  }
+}
+
+// Built for the sanitizers, the first 50,000 of each: what they look for
+// (a shift too far, an overflow, a stray access) lies on the paths those
+// and the edges take, and the native and Windows builds check the million.
+#ifdef DIV_SANITIZED_SAMPLE
+constexpr int kRandomPairs = 50000;
+#else
+constexpr int kRandomPairs = 1000000;
+#endif
+
+// A million pairs drawn from the whole 32-bit range, and as many again
+// from the 16 bits the programs mean, where every bit of the steps takes
+// part.  (Long runs of subtractions come with small divisors: the edges
+// and the small numbers have them.)
+TEST(Trace, AMillionRandomPairsFollowEachMethodsRule) {
+  std::mt19937 gen(20261216);
+  for (std::uint32_t mask : {0xFFFFFFFFu, 0xFFFFu}) {
+    int failures = 0;
+    for (int i = 0; i < kRandomPairs && failures < 10; ++i) {
+      auto a = static_cast<std::uint32_t>(gen()) & mask;
+      auto b = static_cast<std::uint32_t>(gen()) & mask;
+      Result r = check_pair(a, b);
+      if (!r) {
+        ++failures;
+        ADD_FAILURE() << r.message();
+      }
+    }
+  }
+}
+
+TEST(Trace, EveryPairOfSmallNumbersFollowsEachMethodsRule) {
+  for (std::uint32_t a = 0; a <= 64; ++a) {
+    for (std::uint32_t b = 0; b <= 64; ++b) EXPECT_TRUE(check_pair(a, b));
+  }
+}
+
+// A checker that passes everything would pass the tests above: it must
+// catch a step that is off by one bit.
+TEST(Trace, TheRulesCatchAWrongRow) {
+  for (Method m : kMethods) {
+    Trace t = run(m, 100, 7);
+    ASSERT_TRUE(follows(t)) << method_id(m);
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+      for (std::size_t f = 0; f < t.rows[i].count; ++f) {
+        Trace broken = t;
+        broken.rows[i].fields[f].value ^= 1u;
+        EXPECT_FALSE(follows(broken)) << method_id(m) << " row " << i + 1
+                                      << " field " << t.rows[i].fields[f].key;
+      }
+    }
+  }
+}
+
+TEST(Trace, TheAlignmentStopsByOurRuleFromTwoToThe31) {
+  Trace t = run(Method::Aligned, 0x80000000u, 1);
+  EXPECT_EQ(t.stop, Trace::Stop::TopBit);
+  EXPECT_EQ(t.doublings, 31u);
+  EXPECT_EQ(t.quotient, 0x80000000u);
+  t = run(Method::Aligned, 5, 0);
+  EXPECT_EQ(t.stop, Trace::Stop::MostDoublings);
+  EXPECT_EQ(t.quotient, 0xFFFFFFFFu);
+  EXPECT_EQ(t.remainder, 5u);
+}
+
+TEST(Summary, SaysWhyEachResultDiffers) {
+  struct Case {
+    std::uint32_t dividend, divisor;
+    Method method;
+    std::vector<Why> why;
+  } const kCases[] = {
+      {100, 7, Method::Combined, {}},
+      {70000, 7, Method::Packed, {Why::DividendReduced}},
+      {70000, 7, Method::Subtract, {Why::OperandsReduced}},
+      {70000, 7, Method::Combined, {Why::Refused}},
+      {70000, 7, Method::ShiftedIn, {Why::DividendReduced, Why::Refused}},
+      {5, 0, Method::InPlace, {Why::DivisorZero}},
+      {5, 0, Method::Subtract, {Why::NoResult}},
+      {5, 0, Method::Aligned, {Why::DivisorZero, Why::Refused}},
+      {100, 65543, Method::Combined, {Why::DivisorReduced, Why::Refused}},
+      {4294967295u, 65535, Method::Combined, {Why::BitLost, Why::Refused}},
+      {65536, 1, Method::Combined, {Why::QuotientTooWide, Why::Refused}},
+      {70000, 3, Method::Combined, {Why::Refused}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<Trace> traces = {run(c.method, c.dividend, c.divisor)};
+    std::vector<SummaryRow> rows =
+        summarize(traces, exact(c.dividend, c.divisor));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].why, c.why)
+        << method_id(c.method) << " " << c.dividend << " / " << c.divisor;
+  }
+}
+
+TEST(Exact, IsTheMachinesDivisionForEveryWidth) {
+  for (std::uint32_t a : kEdges) {
+    for (std::uint32_t b : kEdges) {
+      std::optional<Exact> e = exact(a, b);
+      if (b == 0) {
+        EXPECT_FALSE(e);
+        continue;
+      }
+      ASSERT_TRUE(e);
+      EXPECT_EQ(e->quotient, a / b);
+      EXPECT_EQ(e->remainder, a % b);
+    }
+  }
+}
+
+TEST(Printed, IsWhatEachProgramWritesForItsResult) {
+  Trace t = run(Method::Combined, 100, 7);
+  ASSERT_EQ(t.printed.size(), 2u);
+  EXPECT_EQ(t.printed[0].text, "Division 1: 100/7 = 14 reste 2\n");
+  EXPECT_EQ(t.printed[1].text, "\nDivision 0: 100 / 7 = 14 reste 2");
+  t = run(Method::Aligned, 100, 7);
+  EXPECT_EQ(t.printed.at(0).text, "Reste : 2\nQuotient : 14\n");
+  t = run(Method::Subtract, 70000, 0);
+  EXPECT_EQ(t.printed.at(0).text, "Division impossible.\n");
+  t = run(Method::ShiftedIn, 70000, 7);  // refused, asked again
+  EXPECT_TRUE(t.printed.empty());
+}
+
+}  // namespace
+}  // namespace trace

@@ -1,0 +1,77 @@
+// The words of a trace, in French (the programs' language) or English:
+// names of methods and registers, and the sentence that says what each
+// step did.  Numbers in sentences are decimal, as a learner reads them.
+#ifndef DIV_DIVTRACE_TRACE_WORDS_H_
+#define DIV_DIVTRACE_TRACE_WORDS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trace.h"
+
+namespace trace {
+
+enum class Lang { Fr, En };
+
+// The words that stand alone: headings, column names, short phrases.
+enum class Term {
+  Title,     // the document's title
+  Operands,  // "Opérandes"
+  Dividend,
+  Divisor,
+  Typed,  // "{0} est lu comme {1} (modulo 2^32)"
+  Method,
+  Start,
+  Step,
+  Doubling,
+  Position,
+  Subtraction,
+  Alignment,
+  WalkDown,
+  Does,         // "Ce que fait l'étape"
+  Result,       // "Résultat"
+  ResultWord,   // "quotient {0}, reste {1} (mot {2})"
+  ResultPlain,  // "quotient {0}, reste {1}"
+  ResultNone,
+  Writes,         // "{0} écrit dans {1} :"
+  WritesConsole,  // "{0} écrit sur la console :"
+  AsksAgain,      // "{0} redemande ces opérandes : il n'écrit rien."
+  Left,           // "… {0} soustractions non montrées ..."
+  Summary,
+  Quotient,
+  Remainder,
+  ExactQuotient,
+  ExactRemainder,
+  Why,
+  Same,   // "exact"
+  None,   // "—"
+  Usage,  // the usage line
+  NotANumber,  // why an operand is refused
+  TooLarge,
+};
+std::string_view term(Term t, Lang lang);
+
+// "{0}", "{1}", ... of the pattern replaced by the values in turn.
+std::string say(std::string_view pattern,
+                std::initializer_list<std::string> values);
+std::string dec(std::uint32_t v);
+
+std::string_view method_name(Method m, Lang lang);
+// The register's (or field's) name.
+std::string_view label(std::string_view key, Lang lang);
+
+// What the row's step did, in one sentence.
+std::string says(const Trace& t, const Row& r, Lang lang);
+// The operands as the routine receives them, where that is not plain.
+std::vector<std::string> operand_notes(const Trace& t, Lang lang);
+// After the rows of a phase: why the alignment stopped, how the
+// subtractions ended.  Empty when there is nothing to say.
+std::string after_phase(const Trace& t, Phase p, Lang lang);
+// A reason of the summary, for that trace.
+std::string why(Why w, const Trace& t, Lang lang);
+
+}  // namespace trace
+
+#endif  // DIV_DIVTRACE_TRACE_WORDS_H_

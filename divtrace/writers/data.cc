@@ -1,0 +1,248 @@
+// The formats for programs rather than people: CSV (RFC 4180) with one
+// line per step of every method, and one JSON document holding it all.
+// Both always hold every row.
+#include "walk.h"
+
+namespace trace {
+
+namespace {
+
+// Every field a row of any method can have, in the CSV's column order.
+const char* const kFieldKeys[] = {
+    "register_before",    "register_shifted", "bit_out",
+    "divisor_shifted",    "bit_in",           "remainder_before",
+    "remainder_compared", "dividend",         "divisor_before",
+    "divisor_after",      "divisor",          "dividend_before",
+    "dividend_after",     "subtracted",       "quotient_bit",
+    "register_after",     "remainder_after",  "remainder",
+    "quotient_after"};
+
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string json_string(std::string_view s) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char c : s) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xFu];
+    } else {
+      out += c;  // UTF-8 as it stands
+    }
+  }
+  return out + "\"";
+}
+
+namespace {
+
+std::string json_number(const std::optional<std::uint32_t>& v) {
+  return v ? dec(*v) : "null";
+}
+
+std::string json_field(const Field& f) {
+  return json_string(f.key) + ": " +
+         (f.flag ? (f.value != 0 ? "true" : "false") : dec(f.value));
+}
+
+std::string json_strings(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += json_string(items[i]);
+  }
+  return out + "]";
+}
+
+std::string json_registers(const std::vector<Register>& regs, Lang lang) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < regs.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += "{\"key\": " + json_string(regs[i].key) +
+           ", \"label\": " + json_string(label(regs[i].key, lang)) +
+           ", \"width\": " + dec(static_cast<std::uint32_t>(regs[i].width)) +
+           "}";
+  }
+  return out + "]";
+}
+
+void write_method(const Document& doc, const Trace& t, std::string& out) {
+  Lang lang = doc.lang;
+  out += "    {\n      \"method\": " + json_string(method_id(t.method));
+  std::vector<std::string> programs;
+  for (std::string_view p : method_programs(t.method)) programs.emplace_back(p);
+  out += ",\n      \"programs\": " + json_strings(programs);
+  out += ",\n      \"name\": " + json_string(method_name(t.method, lang));
+  out += ",\n      \"notes\": " + json_strings(operand_notes(t, lang));
+  std::string start = "{";
+  for (std::size_t i = 0; i < t.start.size(); ++i) {
+    if (i > 0) start += ", ";
+    start += json_field(t.start[i]);
+  }
+  out += ",\n      \"start\": " + start + "}";
+  // How each kind of row is drawn: which fields are registers, and how
+  // wide, so that a reader can draw them without knowing the method.
+  out += ",\n      \"registers\": {\n        \"start\": " +
+         json_registers(t.start_layout(), lang);
+  for (Phase p : phases(t.method)) {
+    out += ",\n        " + json_string(phase_id(p)) + ": " +
+           json_registers(t.layout(p), lang);
+  }
+  out += "\n      }";
+  // What a learner works out at each step, and what a worksheet may give.
+  out += ",\n      \"practice\": {";
+  bool first = true;
+  for (Phase p : phases(t.method)) {
+    std::string gives = "[";
+    for (const char* key : t.gives(p)) {
+      if (gives.size() > 1) gives += ", ";
+      gives += json_string(key);
+    }
+    out += std::string(first ? "\n        " : ",\n        ") +
+           json_string(phase_id(p)) +
+           ": {\"asks\": " + json_registers(t.asks(p), lang) +
+           ", \"gives\": " + gives + "]}";
+    first = false;
+  }
+  out += "\n      }";
+  out += ",\n      \"steps\": [";
+  for (std::size_t i = 0; i < t.rows.size(); ++i) {
+    const Row& r = t.rows[i];
+    std::string line = i > 0 ? ",\n        {" : "\n        {";
+    line += "\"phase\": " + json_string(phase_id(r.phase)) +
+            ", \"step\": " + dec(r.number) +
+            ", \"name\": " + json_string(row_name(r, lang));
+    if (r.bit >= 0)
+      line += ", \"bit\": " + dec(static_cast<std::uint32_t>(r.bit));
+    for (std::size_t k = 0; k < r.count; ++k) {
+      line += ", " + json_field(r.fields[k]);
+    }
+    line += ", \"says\": " + json_string(says(t, r, lang)) + "}";
+    out += line;
+  }
+  out += t.rows.empty() ? "]" : "\n      ]";
+  // What closes each phase (why the alignment stopped, how the
+  // subtractions ended), said even when the phase had no row.
+  std::string after = "{";
+  for (Phase p : phases(t.method)) {
+    std::string text = after_phase(t, p, lang);
+    if (text.empty()) continue;
+    if (after.size() > 1) after += ", ";
+    after += json_string(phase_id(p)) + ": " + json_string(text);
+  }
+  out += ",\n      \"after\": " + after + "}";
+  if (t.method == Method::Aligned) {
+    static const char* const kStops[] = {"none", "exceeds", "top_bit",
+                                         "most_doublings"};
+    out +=
+        ",\n      \"doublings\": " + dec(t.doublings) +
+        ",\n      \"stop\": " + json_string(kStops[static_cast<int>(t.stop)]);
+  }
+  out += ",\n      \"result\": {\"quotient\": " + json_number(t.quotient) +
+         ", \"remainder\": " + json_number(t.remainder);
+  if (t.word) out += ", \"word\": " + dec(*t.word);
+  out += "}";
+  out += ",\n      \"printed\": [";
+  for (std::size_t i = 0; i < t.printed.size(); ++i) {
+    const Trace::Printed& p = t.printed[i];
+    out += std::string(i > 0 ? "," : "") +
+           "\n        {\"program\": " + json_string(p.program) +
+           ", \"file\": " +
+           (p.file.empty() ? std::string("null") : json_string(p.file)) +
+           ", \"text\": " + json_string(p.text) + "}";
+  }
+  out += t.printed.empty() ? "]" : "\n      ]";
+  out += "\n    }";
+}
+
+}  // namespace
+
+void write_csv(const Document& doc, dv::Writer& out) {
+  std::string head = "method,phase,step,bit";
+  for (const char* key : kFieldKeys) head += std::string(",") + key;
+  head += ",says\n";
+  out.put(head);
+  for (const Trace& t : doc.traces) {
+    for (const Row& r : t.rows) {
+      std::string line = std::string(method_id(t.method)) + "," +
+                         std::string(phase_id(r.phase)) + "," + dec(r.number) +
+                         ",";
+      if (r.bit >= 0) line += dec(static_cast<std::uint32_t>(r.bit));
+      for (const char* key : kFieldKeys) {
+        line += ',';
+        if (r.has(key)) line += dec(r[key]);
+      }
+      line += "," + csv_field(says(t, r, doc.lang)) + "\n";
+      out.put(line);
+    }
+  }
+}
+
+std::string json_document(const Document& doc) {
+  std::string out;
+  out += "{\n  \"dividend\": " + dec(doc.dividend) +
+         ",\n  \"divisor\": " + dec(doc.divisor) +
+         ",\n  \"typed\": {\"dividend\": " + json_string(doc.typed_dividend) +
+         ", \"divisor\": " + json_string(doc.typed_divisor) + "}" +
+         ",\n  \"lang\": " + json_string(doc.lang == Lang::Fr ? "fr" : "en") +
+         ",\n  \"methods\": [\n";
+  for (std::size_t i = 0; i < doc.traces.size(); ++i) {
+    if (i > 0) out += ",\n";
+    write_method(doc, doc.traces[i], out);
+  }
+  out += "\n  ],\n  \"exact\": ";
+  if (doc.exact) {
+    out += "{\"quotient\": " + dec(doc.exact->quotient) +
+           ", \"remainder\": " + dec(doc.exact->remainder) + "}";
+  } else {
+    out += "null";
+  }
+  out += ",\n  \"summary\": [";
+  static const char* const kWhy[] = {"dividend_reduced",  "operands_reduced",
+                                     "divisor_reduced",   "divisor_zero",
+                                     "no_result",         "bit_lost",
+                                     "quotient_too_wide", "refused"};
+  for (std::size_t i = 0; i < doc.summary.size(); ++i) {
+    const SummaryRow& s = doc.summary[i];
+    std::vector<std::string> codes, words;
+    for (Why w : s.why) {
+      codes.emplace_back(kWhy[static_cast<int>(w)]);
+      words.push_back(why(w, doc.traces[i], doc.lang));
+    }
+    out += std::string(i > 0 ? "," : "") +
+           "\n    {\"method\": " + json_string(method_id(s.method)) +
+           ", \"quotient\": " + json_number(s.quotient) +
+           ", \"remainder\": " + json_number(s.remainder) +
+           ", \"differs\": " + (s.differs ? "true" : "false") +
+           ", \"why\": " + json_strings(codes) +
+           ", \"why_text\": " + json_strings(words) + "}";
+  }
+  out += doc.summary.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+void write_json(const Document& doc, dv::Writer& out) {
+  out.put(json_document(doc));
+}
+
+}  // namespace trace

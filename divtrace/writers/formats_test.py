@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""divtrace's formats as their readers take them, from the real binary.
+
+- The two worked traces of 100 / 7, value for value, from the JSON form:
+  steps 13 to 16 of the combined register, and the alignment (doublings
+  14, 28, 56, 112) and walk-down (positions 4 to 0) of divalign.
+- For operands at the edges: the JSON read by Python's json, the CSV read
+  by Python's csv holding the very steps of the JSON (every field, every
+  row, divsub's 65535 subtractions too), CR LF line ends, the text no
+  wider than 100 columns, the Markdown tables all of one width, the html
+  page whole, of bounded size, with its module and its words.
+- With --module: the page's module, run as the page runs it (in node),
+  answers typed pairs, random pairs, every method mask and both languages
+  with divtrace's very JSON document, and the title and division part of
+  the page divtrace writes; it refuses what divtrace refuses.
+
+    formats_test.py --exe build/default/divtrace/divtrace [--emulator CMD...]
+                    [--module build/default/divtrace/divtrace.wasm --node node]
+"""
+
+import argparse
+import base64
+import csv
+import io
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+
+MODULE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "..", "page", "module", "module_run.cjs")
+
+PAIRS = [("100", "7"), ("70000", "7"), ("5", "0"), ("65535", "1"),
+         ("-1", "65535"), ("2147483648", "1"), ("100", "65543"),
+         ("0", "0"), ("4294967295", "3")]
+
+
+class Failed(Exception):
+    pass
+
+
+def expect(cond, what):
+    if not cond:
+        raise Failed(what)
+
+
+def run(cmd, *args):
+    done = subprocess.run(cmd + list(args), stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=300)
+    expect(done.returncode == 0 and done.stderr == b"",
+           "divtrace %s: status %d, stderr %r"
+           % (" ".join(args), done.returncode, done.stderr[:300]))
+    return done.stdout
+
+
+def method(doc, name):
+    for m in doc["methods"]:
+        if m["method"] == name:
+            return m
+    raise Failed("no method %s" % name)
+
+
+def worked_traces(cmd):
+    doc = json.loads(run(cmd, "--format", "json", "100", "7"))
+    combined = method(doc, "divbatch")["steps"]
+    expect(len(combined) == 16, "the combined register takes 16 steps")
+    expect(combined[11]["register_after"] == 0x00064000,
+           "after step 12: 0x00064000")
+    # Step, after the shift, subtracted, after the step, high half.
+    table = [(13, 0x000C8000, True, 0x00058001, 5),
+             (14, 0x000B0002, True, 0x00040003, 4),
+             (15, 0x00080006, True, 0x00010007, 1),
+             (16, 0x0002000E, False, 0x0002000E, 2)]
+    for step, shifted, subtracted, after, high in table:
+        s = combined[step - 1]
+        got = (s["step"], s["register_shifted"], s["subtracted"],
+               s["register_after"], s["remainder"])
+        expect(got == (step, shifted, subtracted, after, high),
+               "combined step %d: %r" % (step, got))
+        expect(s["divisor_shifted"] == 0x00070000, "shifted divisor")
+    result = method(doc, "divbatch")["result"]
+    expect(result == {"quotient": 14, "remainder": 2, "word": 0x0002000E},
+           "combined result %r" % result)
+
+    aligned = method(doc, "divalign")
+    doublings = [s["divisor_after"] for s in aligned["steps"]
+                 if s["phase"] == "align"]
+    expect(doublings == [14, 28, 56, 112], "doublings %r" % doublings)
+    walk = [(s["bit"], s["divisor"], s["subtracted"], s["remainder_after"])
+            for s in aligned["steps"] if s["phase"] == "walk"]
+    expect(walk == [(4, 112, False, 100), (3, 56, True, 44),
+                    (2, 28, True, 16), (1, 14, True, 2), (0, 7, False, 2)],
+           "walk-down %r" % walk)
+    expect(aligned["result"] == {"quotient": 14, "remainder": 2},
+           "divalign result %r" % aligned["result"])
+    expect(aligned["doublings"] == 4 and aligned["stop"] == "exceeds",
+           "alignment stop")
+
+
+def csv_matches_json(cmd, a, b, json_bytes):
+    raw = run(cmd, "--format", "csv", a, b)
+    expect(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
+           "CSV lines end with CR LF")
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+    head, rows = rows[0], rows[1:]
+    expect(head[:4] == ["method", "phase", "step", "bit"]
+           and head[-1] == "says", "CSV header %r" % head)
+    doc = json.loads(json_bytes)
+    steps = [(m["method"], s) for m in doc["methods"] for s in m["steps"]]
+    expect(len(rows) == len(steps),
+           "%s / %s: %d CSV rows, %d JSON steps" % (a, b, len(rows),
+                                                    len(steps)))
+    for row, (name, step) in zip(rows, steps):
+        expect(len(row) == len(head), "a CSV row of %d cells" % len(row))
+        cells = dict(zip(head, row))
+        expect(cells["method"] == name and cells["phase"] == step["phase"],
+               "CSV row %r" % row[:4])
+        for key, cell in cells.items():
+            if key in ("method", "phase"):
+                continue
+            if key not in step:
+                expect(cell == "", "%s: %s has %r, JSON none" % (name, key,
+                                                                 cell))
+            elif key == "says":
+                expect(cell == step[key], "%s: says %r" % (name, cell))
+            else:
+                expect(int(cell) == int(step[key]),
+                       "%s step %d: %s %r, JSON %r"
+                       % (name, step["step"], key, cell, step[key]))
+    return doc
+
+
+MODULE = re.compile(
+    rb'<script type="application/wasm" id="trace-module">([A-Za-z0-9+/=]*)'
+    rb'</script>')
+DIVISION = re.compile(rb'<h1 id="title">(.*?)</h1>\n.*?<div id="division">\n'
+                      rb'(.*)</div>\n</main>', re.DOTALL)
+PACKAGES = ("clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 "
+            "libclang-rt-14-dev-wasm32 wasi-libc")
+# No page grows with its trace: the page of 65535 / 1 (divsub's 65,535
+# subtractions) stays small, and the standalone page, divtrace's page of
+# 100 / 7, smaller still.
+MOST_BYTES = 1 << 20
+STANDALONE_BYTES = 300 * 1000
+
+
+def unescape(html):
+    return (html.replace(b"&lt;", b"<").replace(b"&gt;", b">")
+            .replace(b"&quot;", b'"').replace(b"&amp;", b"&"))
+
+
+def page_is_whole(cmd, a, b, windows):
+    """The page divtrace writes for the pair: whole, of bounded size, with
+    its module and its words, and the JSON left for its script to write.
+    Returns its title and its division's part, as the module must write
+    them for the same operands.
+
+    The browser test reads the pages in a browser; this reads the file
+    divtrace writes for every pair, in every build it runs in.
+    """
+    page = run(cmd, "--format", "html", a, b)
+    if windows:
+        page = page.replace(b"\r\n", b"\n")
+    expect(page.rstrip().endswith(b"</html>"),
+           "%s / %s: the page stops short: %r" % (a, b, page[-40:]))
+    limit = STANDALONE_BYTES if (a, b) == ("100", "7") else MOST_BYTES
+    expect(len(page) <= limit, "%s / %s: a page of %d bytes, more than %d"
+           % (a, b, len(page), limit))
+    expect(page.count(b'<script type="application/json" id="trace-data">'
+                      b'</script>') == 1,
+           "%s / %s: the trace-data element is not there, empty" % (a, b))
+    module = MODULE.search(page)
+    expect(module is not None, "%s / %s: no module element" % (a, b))
+    expect(module.group(1) != b"",
+           "the page is written without its module, which traces what is "
+           "typed into it: the WebAssembly toolchain was missing at build "
+           "time (on Debian: apt-get install %s)" % PACKAGES)
+    expect(base64.b64decode(module.group(1), validate=True)[:4] == b"\0asm",
+           "%s / %s: the module is not WebAssembly" % (a, b))
+    words = re.search(rb'<script type="application/json" id="page-words">'
+                      rb'(.*?)</script>', page, re.DOTALL)
+    expect(words is not None, "%s / %s: no page words" % (a, b))
+    words = json.loads(words.group(1))
+    expect(sorted(words) == ["en", "fr"] and
+           sorted(words["en"]) == sorted(words["fr"]),
+           "%s / %s: the page's words are not the same in both languages"
+           % (a, b))
+    division = DIVISION.search(page)
+    expect(division is not None, "%s / %s: no division part" % (a, b))
+    return unescape(division.group(1)).decode("utf-8"), division.group(2)
+
+
+def module_is_divtrace(cmd, node, module, pages):
+    """The page's module, run as the page runs it, answers each division
+    with what divtrace writes: the JSON document of --format json, and the
+    title and division part of the page divtrace writes for it; and it
+    refuses the operands divtrace refuses, for the same reason."""
+    rng = random.Random(17)
+    jobs = []
+    for (a, b) in PAIRS:
+        jobs.append((a, b, 0, "fr"))
+    typed = ["+5", " 12 ", "-1", "007", "65536", "\t3", "-0", "4294967295"]
+    refused = ["abc", "4294967296", "--5", "1 2", "", "-", "+", " ", "0x10",
+               "12x", "99999999999999999999"]
+    for t in typed + refused:
+        jobs.append((t, "7", 0, "fr"))
+        jobs.append(("100", t, 0, "en"))
+    for _ in range(60):
+        top = rng.choice([1 << 16, 1 << 32])
+        jobs.append((str(rng.randrange(top)), str(rng.randrange(1 << 16)),
+                     rng.randrange(64), rng.choice(["fr", "en"])))
+    lines = "".join(json.dumps({"dividend": a, "divisor": b, "methods": m,
+                                "lang": lang}) + "\n"
+                    for (a, b, m, lang) in jobs)
+    try:
+        done = subprocess.run([node, MODULE_RUN, module],
+                              input=lines.encode(), stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=600)
+    except OSError as e:
+        raise Failed("no JavaScript engine to run the module (%s): on "
+                     "Debian, apt-get install nodejs" % e)
+    expect(done.returncode == 0, "the module: %r" % done.stderr[:300])
+    answers = [json.loads(line) for line in done.stdout.splitlines()]
+    expect(len(answers) == len(jobs), "%d answers to %d divisions"
+           % (len(answers), len(jobs)))
+    methods = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
+               "divprompt"]
+    for (a, b, m, lang), answer in zip(jobs, answers):
+        args = ["--format", "json", "--lang", lang]
+        for i, name in enumerate(methods):
+            if m >> i & 1:
+                args += ["--method", name]
+        args += ["--", a, b]
+        what = "%r / %r (%s, methods %d)" % (a, b, lang, m)
+        done = subprocess.run(cmd + args, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=300)
+        if answer["read"] == [0, 0]:
+            expect(done.returncode == 0, "%s: divtrace refuses it: %r"
+                   % (what, done.stderr[:200]))
+            expect(json.loads(answer["json"]) == json.loads(done.stdout),
+                   "%s: the module's JSON is not divtrace's" % what)
+            if (a, b) in pages and m == 0 and lang == "fr":
+                title, division = pages[(a, b)]
+                expect(answer["title"] == title,
+                       "%s: title %r, the page's %r" % (what, answer["title"],
+                                                        title))
+                # The outline with each method's tables put back in.
+                outline = answer["html"].split('<div class="steps">\n')
+                expect(len(outline) == len(answer["steps"]) + 1,
+                       "%s: %d places for %d methods' tables"
+                       % (what, len(outline) - 1, len(answer["steps"])))
+                whole = outline[0] + "".join(
+                    '<div class="steps">\n' + steps + rest
+                    for steps, rest in zip(answer["steps"], outline[1:]))
+                expect(whole.encode("utf-8") == division,
+                       "%s: the module's division part is not the page's"
+                       % what)
+            continue
+        expect(done.returncode == 2, "%s: the module refuses it, divtrace "
+               "ends with %d" % (what, done.returncode))
+        reason = {1: "not_a_number", 2: "too_large", 3: "not_a_number"}
+        said = {"not_a_number": {"fr": "ce n'est pas un nombre",
+                                 "en": "not a number"},
+                "too_large": {"fr": "plus grand que 4294967295",
+                              "en": "larger than 4294967295"}}
+        for read in answer["read"]:
+            if read == 0:
+                continue
+            expect(said[reason[read]][lang] in done.stderr.decode("utf-8"),
+                   "%s: read as %d, divtrace says %r"
+                   % (what, read, done.stderr[:200]))
+        # An empty field or a lone sign is not refused: it is unfinished.
+        for t, read in zip((a, b), answer["read"]):
+            unfinished = t.strip() in ("", "+", "-")
+            expect((read == 3) == unfinished, "%s: %r read as %d"
+                   % (what, t, read))
+
+
+def lines(raw, windows):
+    """The output's lines; Windows' text mode ends each with CR LF."""
+    text = raw.decode("utf-8")
+    if windows:
+        text = text.replace("\r\n", "\n")
+    return text.split("\n")
+
+
+def reading_formats(cmd, a, b, doc, windows):
+    expect(doc["dividend"] == int(a) % 2**32 and
+           doc["divisor"] == int(b) % 2**32, "operands as read")
+    for lang in ("fr", "en"):
+        wide = max(len(line)
+                   for line in lines(run(cmd, "--lang", lang, a, b), windows))
+        expect(wide <= 100, "%s / %s (%s): a line of %d columns"
+               % (a, b, lang, wide))
+    md = lines(run(cmd, "--format", "markdown", a, b), windows)
+    # Every table row has as many cells as its head, "\|" not counted.
+    table = None
+    for line in md:
+        if not line.startswith("|"):
+            table = None
+            continue
+        cells = len(line.replace("\\|", "").split("|"))
+        if table is None:
+            table = cells
+        expect(cells == table, "Markdown row of %d cells in a table of %d: %s"
+               % (cells, table, line[:120]))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--emulator", nargs="*", default=[])
+    ap.add_argument("--module", help="the page's module, divtrace.wasm")
+    ap.add_argument("--node", default="node",
+                    help="the JavaScript engine that runs it")
+    args = ap.parse_args()
+    cmd = list(args.emulator) + [args.exe]
+    windows = bool(args.emulator) or args.exe.endswith(".exe")
+    failed = 0
+    checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd))]
+    pages = {}
+    for a, b in PAIRS:
+        def one(a=a, b=b):
+            json_bytes = run(cmd, "--format", "json", a, b)
+            reading_formats(cmd, a, b, csv_matches_json(cmd, a, b, json_bytes),
+                            windows)
+            pages[(a, b)] = page_is_whole(cmd, a, b, windows)
+        checks.append(("formats of %s / %s" % (a, b), one))
+    if args.module:
+        checks.append(("the page's module answers as divtrace does",
+                       lambda: module_is_divtrace(cmd, args.node, args.module,
+                                                  pages)))
+    for name, check in checks:
+        try:
+            check()
+            print("ok   " + name)
+        except Failed as e:
+            failed += 1
+            print("FAIL %s\n    %s" % (name, e))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

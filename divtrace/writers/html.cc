@@ -1,0 +1,378 @@
+// The part of the page that shows one division: the notes on the
+// operands, the summary, and for each method a place for its step-through
+// and the tables of its steps, written from the trace so that the page
+// says everything with its script off and prints whole.  The same code
+// runs in the page's module, which writes this part anew for every
+// division typed; the step-throughs are drawn by the script from the
+// JSON document, so the tables and the steps cannot tell two stories.
+#include "walk.h"
+
+namespace trace {
+
+namespace {
+
+using Pair = std::pair<std::string_view, std::string_view>;
+
+// The page's own words: its controls and the lines around them, by the
+// key the script knows them by.
+struct PageWord {
+  std::string_view key;
+  Pair words;
+};
+const PageWord kPageWords[] = {
+    {"first", {"Première", "First"}},
+    {"previous", {"Précédente", "Previous"}},
+    {"next", {"Suivante", "Next"}},
+    {"last", {"Dernière", "Last"}},
+    {"where", {"étape {0} sur {1}", "step {0} of {1}"}},
+    {"group", {"Pas à pas : {0}", "Step by step: {0}"}},
+    {"start_says",
+     {"Les registres avant la première étape.",
+      "The registers before the first step."}},
+    {"quotient_bit", {"bit de quotient", "quotient bit"}},
+    {"changed", {"bit changé par cette étape", "bit changed by this step"}},
+    {"keys",
+     {"Touches : ← et → pour l'étape précédente ou suivante, Début et Fin "
+      "pour la première ou la dernière.",
+      "Keys: ← and → for the previous or next step, Home and End for the "
+      "first or the last."}},
+    {"every_step", {"Toutes les étapes", "Every step"}},
+    {"exact",
+     {"Division exacte : quotient {0}, reste {1}",
+      "Exact division: quotient {0}, remainder {1}"}},
+    {"separator", {" ; ", "; "}},
+    // The calculator at the top of the page.
+    {"calculator", {"Votre division", "Your division"}},
+    {"dividend_label", {"Dividende", "Dividend"}},
+    {"divisor_label", {"Diviseur", "Divisor"}},
+    {"methods", {"Méthodes", "Methods"}},
+    {"language", {"Langue", "Language"}},
+    {"one_method",
+     {"Au moins une méthode reste cochée.",
+      "At least one method stays ticked."}},
+    {"working", {"Calcul en cours…", "Working it out…"}},
+    {"operand_hint",
+     {"De 0 à 4294967295 ; -1 vaut 4294967295.",
+      "0 to 4294967295; -1 is 4294967295."}},
+    // Practice: the learner works each step.
+    {"practice", {"S'exercer", "Practice"}},
+    {"practice_group", {"Exercice : {0}", "Exercise: {0}"}},
+    {"practice_new", {"Nouvelle division", "New division"}},
+    {"practice_quit", {"Quitter l'exercice", "Leave the exercise"}},
+    {"practice_with_key", {"avec corrigé", "with answers"}},
+    {"practice_check", {"Vérifier", "Check"}},
+    {"practice_show", {"Montrer", "Show"}},
+    {"practice_score", {"Score : {0} / {1}", "Score: {0} / {1}"}},
+    {"practice_question",
+     {"{0} : que valent {1} ?", "{0}: what are {1}?"}},
+    {"practice_and", {", ", ", "}},
+    {"practice_read_as", {"lu comme {0}", "read as {0}"}},
+    {"practice_not_a_value",
+     {"pas un nombre : décimal, 0x… (hexadécimal) ou 0b… (binaire)",
+      "not a number: decimal, 0x… (hexadecimal) or 0b… (binary)"}},
+    {"practice_too_wide",
+     {"ne tient pas dans les {0} bits du registre",
+      "does not fit in the register's {0} bits"}},
+    {"practice_bit", {"0 ou 1", "0 or 1"}},
+    {"practice_empty", {"à remplir", "to fill in"}},
+    {"practice_refused",
+     {"À revoir avant de vérifier : {0}.", "To see to before checking: {0}."}},
+    {"practice_right", {"Juste.", "Right."}},
+    {"practice_wrong", {"Pas encore : {0}.", "Not yet: {0}."}},
+    {"practice_wrong_high",
+     {"la moitié haute de « {0} » est fausse",
+      "the high half of “{0}” is wrong"}},
+    {"practice_wrong_low",
+     {"la moitié basse de « {0} » est fausse",
+      "the low half of “{0}” is wrong"}},
+    {"practice_wrong_halves",
+     {"les deux moitiés de « {0} » sont fausses",
+      "both halves of “{0}” are wrong"}},
+    {"practice_wrong_bit",
+     {"le bit de quotient n'est pas le bon : comparez de nouveau",
+      "the quotient bit is not the right one: compare again"}},
+    {"practice_wrong_bits",
+     {"dans « {0} », les bits {1} sont faux",
+      "in “{0}”, bits {1} are wrong"}},
+    {"practice_shown",
+     {"Étape montrée : elle ne compte pas.",
+      "Step shown: it does not count."}},
+    {"practice_done",
+     {"Exercice terminé : {0} étapes sur {1} justes du premier coup.",
+      "Exercise done: {0} steps of {1} right at the first try."}},
+    {"practice_all_right",
+     {"Aucune étape à revoir.", "No step to look at again."}},
+    {"practice_review",
+     {"Étapes à revoir :", "Steps to look at again:"}},
+    {"practice_zero",
+     {"Diviseur nul : cette division ne se pratique pas.",
+      "Zero divisor: this division cannot be practised."}},
+    {"practice_too_long",
+     {"{0} étapes : trop pour un exercice ({1} au plus).",
+      "{0} steps: too many for an exercise ({1} at most)."}},
+    {"practice_worksheet", {"Exercice : {0}", "Exercise: {0}"}},
+    {"practice_key_title", {"Corrigé", "Answers"}},
+};
+
+}  // namespace
+
+std::string page_word(std::string_view key, Lang lang) {
+  for (const PageWord& w : kPageWords) {
+    if (w.key == key) {
+      return std::string(lang == Lang::Fr ? w.words.first : w.words.second);
+    }
+  }
+  return std::string(key);
+}
+
+std::string html_escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string page_words(Lang lang) {
+  auto pair = [](std::string_view key, std::string_view value) {
+    return json_string(key) + ": " + json_string(value);
+  };
+  std::string out = "{";
+  for (const PageWord& w : kPageWords) {
+    out += pair(w.key, lang == Lang::Fr ? w.words.first : w.words.second) +
+           ",\n ";
+  }
+  // Words the other formats use too, said once in words.cc.
+  out += pair("start", term(Term::Start, lang)) + ",\n ";
+  out += pair("step", term(Term::Step, lang)) + ",\n ";
+  out += pair("result", std::string(term(Term::Result, lang)) +
+                            (lang == Lang::Fr ? " : " : ": ")) +
+         ",\n ";
+  out += pair("result_word", term(Term::ResultWord, lang)) + ",\n ";
+  out += pair("result_plain", term(Term::ResultPlain, lang)) + ",\n ";
+  out += pair("result_none", term(Term::ResultNone, lang)) + ",\n ";
+  out += pair("not_a_number", term(Term::NotANumber, lang)) + ",\n ";
+  out += pair("too_large", term(Term::TooLarge, lang)) + "}";
+  return out;
+}
+
+namespace {
+
+// A register's value as the other formats show it: hexadecimal, then the
+// binary digits with the halves of a 32-bit value apart (each half kept
+// whole, so that a narrow column breaks between them).
+std::string value_cell(std::uint32_t v, int width) {
+  std::string bits = binary(v, width);
+  std::string out =
+      "<code class=\"hex\">" + hex(v, width) + "</code> <code class=\"bin\">";
+  std::size_t bar = bits.find(" | ");
+  if (bar == std::string::npos) {
+    out += "<span>" + bits + "</span>";
+  } else {
+    out += "<span>" + bits.substr(0, bar) + "</span> <span>" +
+           bits.substr(bar + 3) + "</span>";
+  }
+  return out + "</code>";
+}
+
+class HtmlPage : public Page {
+ public:
+  explicit HtmlPage(const Document& doc) : doc_(doc), lang_(doc.lang) {}
+
+  void title(const std::string& s) override { title_ = s; }
+
+  void heading(const std::string& s) override {
+    close_section();
+    const Trace& t = doc_.traces[method_];
+    std::string id(method_id(t.method));
+    body_ += "<section class=\"method\" id=\"" + id +
+             "\" aria-labelledby=\"" + id + "-title\">\n<h2 id=\"" + id +
+             "-title\">" + html_escape(s) + "</h2>\n";
+    section_open_ = true;
+    stepper_due_ = true;
+    ++method_;
+  }
+
+  void subheading(const std::string& s) override {
+    // The step-through comes after the notes on the operands, and before
+    // the tables that hold the same steps.
+    if (stepper_due_) {
+      // The tables and the result in a part of their own, which an
+      // exercise hides until it is done.
+      body_ += "<div class=\"stepper\" data-method=\"" +
+               dec(static_cast<std::uint32_t>(method_ - 1)) +
+               "\" hidden></div>\n<div class=\"steps\">\n";
+      steps_from_ = body_.size();
+      body_ += "<h3>" + html_escape(page_word("every_step", lang_)) +
+               "</h3>\n";
+      stepper_due_ = false;
+      steps_open_ = true;
+    }
+    body_ += "<h4>" + html_escape(s) + "</h4>\n";
+  }
+
+  void paragraph(const std::string& s) override {
+    (section_open_ ? body_ : intro_) += "<p>" + html_escape(s) + "</p>\n";
+  }
+
+  void state(const std::vector<Register>& regs,
+             const std::vector<Field>& values) override {
+    body_ += "<div class=\"scroll\"><table class=\"state\">\n<tbody>\n";
+    for (const Register& r : regs) {
+      body_ += "<tr><th scope=\"row\">" + html_escape(label(r.key, lang_)) +
+               "</th><td>" + value_cell(value_of(values, r.key), r.width) +
+               "</td></tr>\n";
+    }
+    body_ += "</tbody>\n</table></div>\n";
+  }
+
+  void begin_rows(const Trace& t, Phase p) override {
+    regs_ = t.layout(p);
+    body_ += "<div class=\"scroll\"><table class=\"steps\">\n<thead><tr>";
+    body_ += "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
+    for (const Register& r : regs_) {
+      body_ += "<th scope=\"col\">" + html_escape(label(r.key, lang_)) + "</th>";
+    }
+    body_ += "<th scope=\"col\">" + html_escape(term(Term::Does, lang_)) +
+             "</th></tr></thead>\n<tbody>\n";
+  }
+
+  void row(const Trace& t, const Row& r, const std::string& says) override {
+    // The row's place among all the method's steps, as the script counts
+    // them, so that it can show which row it is at.
+    auto k = static_cast<std::uint32_t>(&r - t.rows.data()) + 1;
+    body_ += "<tr data-step=\"" + dec(k) + "\"><th scope=\"row\">" +
+             html_escape(row_name(r, lang_)) + "</th>";
+    for (const Register& reg : regs_) {
+      body_ += "<td>" + value_cell(r[reg.key], reg.width) + "</td>";
+    }
+    body_ += "<td>" + html_escape(says) + "</td></tr>\n";
+  }
+
+  void left_out(const std::string& s) override {
+    body_ += "<tr class=\"left-out\"><td colspan=\"" +
+             dec(static_cast<std::uint32_t>(regs_.size() + 2)) + "\">" +
+             html_escape(s) + "</td></tr>\n";
+  }
+
+  void end_rows() override { body_ += "</tbody>\n</table></div>\n"; }
+
+  void quoted(const std::vector<std::string>& lines) override {
+    std::string text;
+    for (const std::string& l : lines) {
+      if (!text.empty()) text += '\n';
+      text += html_escape(l);
+    }
+    body_ += "<pre>" + text + "</pre>\n";
+  }
+
+  // Kept for the top of the page, where a reader looks first.
+  void summary(const Document& doc) override {
+    std::string& s = summary_;
+    s += "<section class=\"summary\" aria-labelledby=\"summary-title\">\n"
+         "<h2 id=\"summary-title\">" +
+         html_escape(term(Term::Summary, lang_)) +
+         "</h2>\n<div class=\"scroll\"><table class=\"summary\">\n<thead><tr>";
+    for (Term col : {Term::Method, Term::Quotient, Term::Remainder,
+                     Term::ExactQuotient, Term::ExactRemainder, Term::Why}) {
+      s += "<th scope=\"col\">" + html_escape(term(col, lang_)) + "</th>";
+    }
+    s += "</tr></thead>\n<tbody>\n";
+    for (std::size_t i = 0; i < doc.summary.size(); ++i) {
+      const SummaryRow& row = doc.summary[i];
+      std::vector<std::string> cells =
+          summary_cells(doc, row, doc.traces[i]);
+      s += std::string(row.differs ? "<tr class=\"differs\">" : "<tr>") +
+           "<th scope=\"row\"><a href=\"#" +
+           std::string(method_id(row.method)) + "\">" +
+           html_escape(programs_of(row.method)) + "</a></th>";
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        s += (c + 1 < cells.size() ? "<td class=\"num\">" : "<td>") +
+             html_escape(cells[c]) + "</td>";
+      }
+      s += "</tr>\n";
+    }
+    s += "</tbody>\n</table></div>\n</section>\n";
+  }
+
+  HtmlDivision finish() {
+    close_section();
+    HtmlDivision out{title_, {}, {}};
+    std::string whole = intro_ + summary_ + body_;
+    std::size_t from = 0;
+    std::size_t shift = whole.size() - body_.size();
+    for (const auto& cut : steps_at_) {
+      out.around.push_back(whole.substr(from, shift + cut.first - from));
+      out.steps.push_back(body_.substr(cut.first, cut.second - cut.first));
+      from = shift + cut.second;
+    }
+    out.around.push_back(whole.substr(from));
+    return out;
+  }
+
+ private:
+  void close_section() {
+    if (steps_open_) {
+      steps_at_.emplace_back(steps_from_, body_.size());
+      body_ += "</div>\n";
+    }
+    steps_open_ = false;
+    if (section_open_) body_ += "</section>\n";
+    section_open_ = false;
+  }
+
+  const Document& doc_;
+  Lang lang_;
+  std::string title_, intro_, summary_, body_;
+  std::size_t method_ = 0;
+  bool section_open_ = false;
+  bool stepper_due_ = false;
+  bool steps_open_ = false;
+  // Where each method's tables stand in body_: [from, to).
+  std::size_t steps_from_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> steps_at_;
+  std::vector<Register> regs_;
+};
+
+}  // namespace
+
+std::string HtmlDivision::outline() const {
+  std::string out;
+  for (const std::string& piece : around) out += piece;
+  return out;
+}
+
+std::string HtmlDivision::body() const {
+  std::string out = around.front();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    out += steps[i] + around[i + 1];
+  }
+  return out;
+}
+
+HtmlDivision html_division(const Document& doc) {
+  HtmlPage page(doc);
+  walk(doc, page);
+  return page.finish();
+}
+
+std::string page_file_name(const Document& doc) {
+  return "division-" + dec(doc.dividend) + "-" + dec(doc.divisor) + ".html";
+}
+
+}  // namespace trace

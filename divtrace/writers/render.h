@@ -1,0 +1,94 @@
+// Writing a set of traces in each of divtrace's formats.
+#ifndef DIV_DIVTRACE_WRITERS_RENDER_H_
+#define DIV_DIVTRACE_WRITERS_RENDER_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../common/writer.h"
+#include "../trace/trace.h"
+#include "../trace/words.h"
+
+namespace trace {
+
+// Everything a format shows: the operands as typed and as read, one
+// trace per method asked for, and how each result compares with the
+// exact division.
+struct Document {
+  std::string typed_dividend, typed_divisor;
+  std::uint32_t dividend = 0, divisor = 0;
+  std::vector<Trace> traces;
+  std::optional<Exact> exact;
+  std::vector<SummaryRow> summary;
+  Lang lang = Lang::Fr;
+  bool all_steps = false;  // text and markdown: every subtraction too
+};
+
+Document make_document(std::string typed_dividend, std::string typed_divisor,
+                       std::uint32_t dividend, std::uint32_t divisor,
+                       const std::vector<Method>& methods, Lang lang,
+                       bool all_steps);
+
+void write_text(const Document& doc, dv::Writer& out);
+void write_markdown(const Document& doc, dv::Writer& out);
+// Lines end with CR LF, as RFC 4180 has them.
+void write_csv(const Document& doc, dv::Writer& out);
+void write_json(const Document& doc, dv::Writer& out);
+// The document write_json writes, as a string.
+std::string json_document(const Document& doc);
+// The part of the page (page/page.h) that shows one division, which the
+// module writes anew for each division typed: the title, and the notes, summary and
+// each method's section (a place for its step-through, its tables).
+// It is kept cut around each method's tables (what stands in its <div
+// class="steps">): the outline is the part without them, which a page
+// redrawn as the person types draws at once, putting the tables, below
+// it, in after.
+struct HtmlDivision {
+  std::string title;
+  // around[0], steps[0], around[1], steps[1], ..., around[n].
+  std::vector<std::string> around;
+  std::vector<std::string> steps;
+
+  std::string outline() const;
+  std::string body() const;
+};
+HtmlDivision html_division(const Document& doc);
+// The words the page's script puts around a trace, as a JSON object, and
+// one of them by its key ("dividend_label", "next", ...).
+std::string page_words(Lang lang);
+std::string page_word(std::string_view key, Lang lang);
+std::string html_escape(std::string_view s);
+// The page's file name for --open: "division-100-7.html", from the
+// operands as read, so that it holds digits and nothing a command line
+// could read as syntax.
+std::string page_file_name(const Document& doc);
+
+// Shared by the formats.
+
+// "0x0002000E" for 32 bits, "0x000E" for 16.
+std::string hex(std::uint32_t v, int width);
+// Nibbles apart, and the halves of a 32-bit value apart:
+// "0000 0000 0000 0010 | 0000 0000 0000 1110".
+std::string binary(std::uint32_t v, int width);
+// The columns a UTF-8 text takes on a terminal (one per character).
+std::size_t columns(std::string_view s);
+// The rows a text or Markdown trace shows: every one, or for a long run
+// of subtractions the first and last ten; `left_out` is how many are not
+// shown, between the two.
+std::vector<const Row*> shown_rows(const Document& doc, const Trace& t,
+                                   std::size_t& left_out,
+                                   std::size_t& cut_after);
+// The program's printed text, its line ends taken off (divslash puts
+// one before its line), one entry per line.
+std::vector<std::string> printed_lines(const std::string& text);
+std::string operands_line(const Document& doc);
+// A JSON string literal: quotes, backslashes and control characters
+// escaped, UTF-8 as it stands.
+std::string json_string(std::string_view s);
+
+}  // namespace trace
+
+#endif  // DIV_DIVTRACE_WRITERS_RENDER_H_
