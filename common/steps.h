@@ -24,6 +24,8 @@ struct NoSteps {
   void doubled(const Values&...) {}
   template <class... Values>
   void tried(const Values&...) {}
+  template <class... Values>
+  void corrected(const Values&...) {}
 };
 
 }  // namespace dv
