@@ -65,10 +65,14 @@ void describe(CLI::App& app, Given& g, Lang lang) {
   app.add_option("--method", g.methods,
                  fr ? "Programme dont la méthode est montrée : divbatch "
                       "(ou divslash), divstream, divalign, divsub, divtotal, "
-                      "divprompt ; répétable ; toutes par défaut."
+                      "divprompt, ou nonrestoring (le diviseur sans "
+                      "restauration des manuels) ; répétable ; celles des "
+                      "programmes par défaut."
                     : "Program whose method is shown: divbatch (or "
                       "divslash), divstream, divalign, divsub, divtotal, "
-                      "divprompt; repeatable; all by default.")
+                      "divprompt, or nonrestoring (the textbook's "
+                      "non-restoring divider); repeatable; the programs' "
+                      "by default.")
       ->allow_extra_args(false)
       ->type_name(fr ? "NOM" : "NAME");
   g.format_given =
@@ -208,7 +212,7 @@ std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
       fail_usage((lang == Lang::Fr ? "méthode inconnue " : "unknown method ") +
                      quote(name, lang) +
                      " (divbatch, divslash, divstream, divalign, divsub, "
-                     "divtotal, divprompt)",
+                     "divtotal, divprompt, nonrestoring)",
                  lang);
     }
     asked[static_cast<int>(m)] = true;
@@ -220,8 +224,10 @@ std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
   for (trace::Method m : trace::kMethods) {
     if (asked[static_cast<int>(m)]) chosen.push_back(m);
   }
+  // The textbook's divider only when named: by default, the programs'.
   if (chosen.empty()) {
-    chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
+    chosen.assign(std::begin(trace::kProgramMethods),
+                  std::end(trace::kProgramMethods));
   }
   return chosen;
 }

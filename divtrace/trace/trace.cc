@@ -11,6 +11,7 @@
 #include "../../divstream/division.h"
 #include "../../divsub/division.h"
 #include "../../divtotal/division.h"
+#include "nonrestoring.h"
 
 namespace trace {
 
@@ -121,7 +122,47 @@ struct SubtractSteps {
   }
 };
 
+// A and Q shifted together, then M taken away or added by A's sign.
+struct NonRestoringSteps {
+  Trace& t;
+  std::uint32_t m;
+  std::uint16_t q = 0;
+  void step(std::int32_t index, std::uint32_t a_before, std::uint16_t,
+            std::uint32_t a_shifted, std::uint16_t q_shifted, bool subtracted,
+            std::uint32_t a_after, std::uint16_t q_after) {
+    Row r;
+    r.number = static_cast<std::uint32_t>(index + 1);
+    r.bit = 15 - index;
+    r.add_signed("a_before", a_before);
+    r.add_signed("a_shifted", a_shifted);
+    r.add("q_shifted", q_shifted);
+    r.add("m", m);
+    r.add_flag("subtracted", subtracted);
+    r.add_signed("a_after", a_after);
+    r.add("quotient_bit", q_after & 1u);
+    r.add("q_after", q_after);
+    t.rows.push_back(r);
+    q = q_after;
+  }
+  void corrected(std::uint32_t a_before, bool added, std::uint32_t a_after) {
+    Row r;
+    r.phase = Phase::Correct;
+    r.number = 1;
+    r.add_signed("a_before", a_before);
+    r.add("m", m);
+    r.add_flag("added", added);
+    r.add_signed("a_after", a_after);
+    r.add("q_after", q);
+    t.rows.push_back(r);
+  }
+};
+
 }  // namespace
+
+std::int64_t signed_value(const Field& f) {
+  if (f.is_signed) return static_cast<std::int32_t>(f.value);
+  return f.value;
+}
 
 bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   switch (m) {
@@ -250,6 +291,16 @@ void run_subtract(Trace& t) {
        printed(kDivsubLine, dividend, divisor, quotient, remainder)});
 }
 
+void run_nonrestoring(Trace& t) {
+  std::uint32_t m = t.divisor & 0xFFFFu;
+  t.start = {{"a", 0, false, true}, {"q", t.dividend & 0xFFFFu}, {"m", m}};
+  NonRestoringSteps steps{t, m};
+  std::uint16_t remainder = 0;
+  t.quotient =
+      nonrestoring::division_observed(t.dividend, t.divisor, remainder, steps);
+  t.remainder = remainder;
+}
+
 struct Exactly {
   std::uint32_t remainder = 0;
   template <class... V>
@@ -276,17 +327,24 @@ std::string_view method_id(Method m) {
       return "divtotal";
     case Method::InPlace:
       return "divprompt";
+    case Method::NonRestoring:
+      return "nonrestoring";
   }
   return "";
 }
 
 std::vector<std::string_view> method_programs(Method m) {
   if (m == Method::Combined) return {"divbatch", "divslash"};
+  if (m == Method::NonRestoring) return {};
   return {method_id(m)};
 }
 
 bool method_of_program(std::string_view program, Method& m) {
   for (Method each : kMethods) {
+    if (method_id(each) == program) {
+      m = each;
+      return true;
+    }
     for (std::string_view p : method_programs(each)) {
       if (p == program) {
         m = each;
@@ -307,6 +365,8 @@ std::string_view phase_id(Phase p) {
       return "walk";
     case Phase::Subtract:
       return "subtract";
+    case Phase::Correct:
+      return "correction";
   }
   return "";
 }
@@ -367,6 +427,16 @@ std::vector<Register> Trace::layout(Phase p) const {
               {"divisor", 16},
               {"dividend_after", 16},
               {"quotient_after", 16}};
+    case Method::NonRestoring:
+      if (p == Phase::Correct) {
+        return {{"a_before", 32, true},
+                {"m", 16},
+                {"a_after", 32, true},
+                {"q_after", 16}};
+      }
+      return {{"a_before", 32, true}, {"a_shifted", 32, true},
+              {"q_shifted", 16},      {"m", 16},
+              {"a_after", 32, true},  {"q_after", 16}};
   }
   return {};
 }
@@ -386,6 +456,8 @@ std::vector<Register> Trace::start_layout() const {
       return {{"dividend", 32}, {"divisor", 32}, {"quotient", 32}};
     case Method::Subtract:
       return {{"dividend", 16}, {"divisor", 16}, {"quotient", 16}};
+    case Method::NonRestoring:
+      return {{"a", 32, true}, {"q", 16}, {"m", 16}};
   }
   return {};
 }
@@ -399,6 +471,9 @@ std::vector<Register> Trace::asks(Phase p) const {
                 {"quotient_bit", 1},
                 {"register_after", 32}};
       }
+      if (method == Method::NonRestoring) {
+        return {{"a_after", 32, true}, {"quotient_bit", 1}};
+      }
       return {{"remainder_compared", wide},
               {"quotient_bit", 1},
               {"remainder_after", wide},
@@ -411,6 +486,8 @@ std::vector<Register> Trace::asks(Phase p) const {
               {"quotient_after", 32}};
     case Phase::Subtract:
       return {{"dividend_after", 16}, {"quotient_after", 16}};
+    case Phase::Correct:
+      return {{"a_after", 32, true}};
   }
   return {};
 }
@@ -418,6 +495,7 @@ std::vector<Register> Trace::asks(Phase p) const {
 std::vector<const char*> Trace::gives(Phase p) const {
   switch (p) {
     case Phase::Step:
+      if (method == Method::NonRestoring) return {"m"};
       return {method == Method::Combined ? "divisor_shifted" : "divisor"};
     case Phase::Align:
       return {"dividend"};
@@ -427,6 +505,8 @@ std::vector<const char*> Trace::gives(Phase p) const {
       return {};
     case Phase::Subtract:
       return {"divisor"};
+    case Phase::Correct:
+      return {"m"};
   }
   return {};
 }
@@ -454,6 +534,9 @@ Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       break;
     case Method::InPlace:
       run_in_place(t);
+      break;
+    case Method::NonRestoring:
+      run_nonrestoring(t);
       break;
   }
   return t;
@@ -512,6 +595,12 @@ std::vector<SummaryRow> summarize(const std::vector<Trace>& traces,
         } else if (s.differs) {
           why.push_back(Why::OperandsReduced);
         }
+        break;
+      case Method::NonRestoring:
+        if (!s.differs) break;
+        if (t.dividend > 0xFFFFu) why.push_back(Why::DividendReduced);
+        if (t.divisor > 0xFFFFu) why.push_back(Why::DivisorReduced);
+        if (low_divisor == 0) why.push_back(Why::DivisorZero);
         break;
     }
     if (!accepted(t.method, t.dividend, t.divisor)) {

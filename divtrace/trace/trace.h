@@ -15,18 +15,34 @@
 
 namespace trace {
 
-// The five ways of dividing, named after the program whose routine each
-// is (the combined register also serves divslash).
-enum class Method { Combined, Packed, Aligned, Subtract, ShiftedIn, InPlace };
-inline constexpr Method kMethods[] = {Method::Combined,  Method::Packed,
-                                      Method::Aligned,   Method::Subtract,
-                                      Method::ShiftedIn, Method::InPlace};
+// The programs' six ways of dividing, named after the program whose
+// routine each is (the combined register also serves divslash), and last
+// the textbook's non-restoring divider, which no program runs.
+enum class Method {
+  Combined,
+  Packed,
+  Aligned,
+  Subtract,
+  ShiftedIn,
+  InPlace,
+  NonRestoring
+};
+inline constexpr Method kMethods[] = {
+    Method::Combined,  Method::Packed,  Method::Aligned,     Method::Subtract,
+    Method::ShiftedIn, Method::InPlace, Method::NonRestoring};
+// What the command line traces when no method is named: the programs'.
+inline constexpr Method kProgramMethods[] = {
+    Method::Combined, Method::Packed,    Method::Aligned,
+    Method::Subtract, Method::ShiftedIn, Method::InPlace};
 
-// "divbatch", "divstream", ...: the program whose routine it is.
+// "divbatch", "divstream", ...: the program whose routine it is;
+// "nonrestoring" for the textbook's divider.
 std::string_view method_id(Method m);
-// Every program that divides this way, the method's own first.
+// Every program that divides this way, the method's own first (none for
+// the non-restoring divider).
 std::vector<std::string_view> method_programs(Method m);
-// The method a program divides with; false for a name that is none.
+// The method a program divides with, or the method of that id
+// ("nonrestoring"); false for a name that is none.
 bool method_of_program(std::string_view program, Method& m);
 // Whether the method's programs take these operands: divbatch, divslash
 // and divtotal ask again for operands outside their 16-bit ranges, and
@@ -34,9 +50,9 @@ bool method_of_program(std::string_view program, Method& m);
 bool accepted(Method m, std::uint32_t dividend, std::uint32_t divisor);
 
 // What a row of the trace is: a step of a fixed-step routine, a doubling
-// of the alignment, a position tried while walking back down, or one
-// subtraction.
-enum class Phase { Step, Align, Walk, Subtract };
+// of the alignment, a position tried while walking back down, one
+// subtraction, or the non-restoring divider's correction.
+enum class Phase { Step, Align, Walk, Subtract, Correct };
 std::string_view phase_id(Phase p);
 
 // One named number of a row (a register, a bit, a count), or a yes/no.
@@ -44,7 +60,11 @@ struct Field {
   const char* key = nullptr;
   std::uint32_t value = 0;
   bool flag = false;  // value is 0 or 1 and means no or yes
+  bool is_signed = false;  // value is a signed 32-bit two's complement
 };
+
+// A field's value as a number with its sign, when it has one.
+std::int64_t signed_value(const Field& f);
 
 struct Row {
   Phase phase = Phase::Step;
@@ -59,9 +79,15 @@ struct Row {
   void add_flag(const char* key, bool value) {
     fields[count++] = Field{key, value ? 1u : 0u, true};
   }
+  // A signed register, kept as its 32 bits of two's complement.
+  void add_signed(const char* key, std::uint32_t bits) {
+    fields[count++] = Field{key, bits, false, true};
+  }
   // The field's value, 0 if the row has no such field.
   std::uint32_t operator[](const char* key) const;
   bool has(const char* key) const;
+  // The field itself, or none.
+  const Field* field(const char* key) const { return find(key); }
 
  private:
   const Field* find(const char* key) const;
@@ -72,6 +98,7 @@ struct Row {
 struct Register {
   const char* key;
   int width;  // 16 or 32
+  bool is_signed = false;  // two's complement, drawn with its sign
 };
 
 struct Trace {
@@ -85,7 +112,8 @@ struct Trace {
   std::uint32_t doublings = 0;
   std::uint32_t aligned = 0;  // the divisor once aligned
 
-  // What the routine returned.  divsub's zero divisor gives none.
+  // What the routine returned.  divsub's zero divisor gives none.  The
+  // non-restoring divider's remainder is its A after the correction.
   std::optional<std::uint32_t> quotient, remainder, word;
   // The lines the program writes with that result, as it writes them,
   // each with the file it goes to (empty: the console).
@@ -106,6 +134,22 @@ struct Trace {
   // step: a worksheet may show them without giving an answer away.
   std::vector<const char*> gives(Phase p) const;
 };
+
+// The operations a method's routine made on the division's values (not
+// on its loop counters): each register shifted once, each compare of a
+// remainder or dividend with a divisor (the one that ends a loop
+// included; a sign test is none), each subtraction, each addition
+// (divsub's quotient counted up, the non-restoring divider's additions
+// and its correction when it adds).
+struct Operations {
+  std::uint32_t shifts = 0, comparisons = 0, subtractions = 0, additions = 0;
+  // The arithmetic unit's work: a comparison is a subtraction whose
+  // result is kept only as its sign.
+  std::uint32_t arithmetic() const {
+    return comparisons + subtractions + additions;
+  }
+};
+Operations operations(const Trace& t);
 
 // Runs the method's routine on the operands, as the program would pass
 // them on (divsub's %hu keeps 16 bits of each), recording every step.

@@ -20,6 +20,7 @@
 #include "../../divstream/division.h"
 #include "../../divsub/division.h"
 #include "../../divtotal/division.h"
+#include "nonrestoring.h"
 
 namespace trace {
 namespace {
@@ -221,6 +222,56 @@ Result subtraction(const Trace& t) {
   return c.result();
 }
 
+// The textbook's rule in signed arithmetic: A and Q shift together, M is
+// taken away when A was not negative and added when it was, the quotient
+// bit is A's sign after it; then M added back once if A ends negative.
+Result non_restoring(const Trace& t) {
+  Check c(t, 0);
+  c.is("rows", t.rows.size(), 17);
+  if (!c.ok()) return c.result();
+  auto bits = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
+  const std::int64_t m = t.divisor & 0xFFFFu;
+  std::int64_t a = 0;
+  std::uint32_t q = t.dividend & 0xFFFFu;
+  c.is("start A", start(t, "a"), 0);
+  c.is("start Q", start(t, "q"), q);
+  c.is("start M", start(t, "m"), bits(m));
+  for (std::size_t k = 0; k < 16 && c.ok(); ++k) {
+    const Row& r = t.rows[k];
+    c.at(k);
+    c.is("phase", static_cast<unsigned>(r.phase),
+         static_cast<unsigned>(Phase::Step));
+    c.is("number", r.number, k + 1);
+    c.is("bit", static_cast<std::uint64_t>(r.bit), 15 - k);
+    c.is("A before", r["a_before"], bits(a));
+    bool subtract = a >= 0;
+    a = a * 2 + (q >> 15);
+    q = (q << 1) & 0xFFFFu;
+    c.is("A shifted", r["a_shifted"], bits(a));
+    c.is("Q shifted", r["q_shifted"], q);
+    c.is("M", r["m"], bits(m));
+    c.is("subtracted", r["subtracted"], subtract);
+    a = subtract ? a - m : a + m;
+    c.is("A after", r["a_after"], bits(a));
+    c.is("quotient bit", r["quotient_bit"], a >= 0);
+    q |= a >= 0 ? 1u : 0u;
+    c.is("Q after", r["q_after"], q);
+  }
+  const Row& fix = t.rows[16];
+  c.at(16);
+  c.is("phase", static_cast<unsigned>(fix.phase),
+       static_cast<unsigned>(Phase::Correct));
+  c.is("A before", fix["a_before"], bits(a));
+  c.is("M", fix["m"], bits(m));
+  c.is("added", fix["added"], a < 0);
+  if (a < 0) a += m;
+  c.is("A after", fix["a_after"], bits(a));
+  c.is("Q after", fix["q_after"], q);
+  c.is("quotient", t.quotient.value_or(0xDEAD0000u), q);
+  c.is("remainder", t.remainder.value_or(0xDEAD0000u), bits(a));
+  return c.result();
+}
+
 // The programs' routines, as the programs call them.
 struct Routine {
   std::optional<std::uint32_t> quotient, remainder;
@@ -269,6 +320,14 @@ Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       std::uint32_t q = divprompt::division(dividend, divisor, r);
       return {q, r};
     }
+    case Method::NonRestoring: {
+      // No program: the routine itself, seeing nothing.
+      dv::NoSteps none;
+      std::uint16_t rest = 0;
+      std::uint16_t q =
+          nonrestoring::division_observed(dividend, divisor, rest, none);
+      return {q, rest};
+    }
   }
   return {};
 }
@@ -296,6 +355,11 @@ Routine expected(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       if (d == 0) return {};
       return {low / d, low % d};
     }
+    case Method::NonRestoring: {
+      std::uint32_t d = divisor & 0xFFFFu;
+      if (d == 0) return {0xFFFFu, low};
+      return {low / d, low % d};
+    }
   }
   return {};
 }
@@ -312,6 +376,8 @@ Result follows(const Trace& t) {
       return aligned(t);
     case Method::Subtract:
       return subtraction(t);
+    case Method::NonRestoring:
+      return non_restoring(t);
   }
   return ::testing::AssertionFailure() << "unknown method";
 }
@@ -434,6 +500,12 @@ TEST(Summary, SaysWhyEachResultDiffers) {
       {4294967295u, 65535, Method::Combined, {Why::BitLost, Why::Refused}},
       {65536, 1, Method::Combined, {Why::QuotientTooWide, Why::Refused}},
       {70000, 3, Method::Combined, {Why::Refused}},
+      {100, 7, Method::NonRestoring, {}},
+      {70000, 7, Method::NonRestoring, {Why::DividendReduced}},
+      {100, 65543, Method::NonRestoring, {Why::DivisorReduced}},
+      {5, 0, Method::NonRestoring, {Why::DivisorZero}},
+      {70000, 65536, Method::NonRestoring,
+       {Why::DividendReduced, Why::DivisorReduced, Why::DivisorZero}},
   };
   for (const Case& c : kCases) {
     std::vector<Trace> traces = {run(c.method, c.dividend, c.divisor)};
@@ -471,6 +543,85 @@ TEST(Printed, IsWhatEachProgramWritesForItsResult) {
   EXPECT_EQ(t.printed.at(0).text, "Division impossible.\n");
   t = run(Method::ShiftedIn, 70000, 7);  // refused, asked again
   EXPECT_TRUE(t.printed.empty());
+}
+
+std::uint32_t popcount(std::uint32_t v) {
+  std::uint32_t n = 0;
+  for (; v != 0; v &= v - 1) ++n;
+  return n;
+}
+
+// Each method's cost for 100 / 7, counted by hand from its routine.
+TEST(Operations, OfOneHundredBySevenForEveryMethod) {
+  struct Case {
+    Method method;
+    std::uint32_t shifts, comparisons, subtractions, additions;
+  } const kCases[] = {
+      // 16 shifts of the register and the divisor's set-up; a compare a
+      // step; 14 = 1110b has 3 bits set.
+      {Method::Combined, 17, 16, 3, 0},
+      {Method::Packed, 16, 16, 3, 0},
+      // 4 doublings (7 to 112), 5 positions each halving the divisor; a
+      // compare for each doubling, the one that stops them (112 > 100),
+      // and one a position.
+      {Method::Aligned, 9, 10, 3, 0},
+      // 14 passes, each a compare, a subtraction and a count up, and the
+      // compare that finds 2 < 7.
+      {Method::Subtract, 0, 15, 14, 14},
+      {Method::ShiftedIn, 32, 16, 3, 0},
+      {Method::InPlace, 16, 16, 3, 0},
+      // A and Q each shifted 16 times; step 1 subtracts and so does each
+      // step after a quotient bit of 1 (bits 3 and 2: 3 in all), the 12
+      // others add, and the correction adds M back (14 is even).
+      {Method::NonRestoring, 32, 0, 4, 13},
+  };
+  ASSERT_EQ(std::size(kCases), std::size(kMethods));
+  for (const Case& c : kCases) {
+    Operations ops = operations(run(c.method, 100, 7));
+    EXPECT_EQ(ops.shifts, c.shifts) << method_id(c.method);
+    EXPECT_EQ(ops.comparisons, c.comparisons) << method_id(c.method);
+    EXPECT_EQ(ops.subtractions, c.subtractions) << method_id(c.method);
+    EXPECT_EQ(ops.additions, c.additions) << method_id(c.method);
+  }
+  EXPECT_EQ(operations(run(Method::Combined, 100, 7)).arithmetic(), 19u);
+  EXPECT_EQ(operations(run(Method::NonRestoring, 100, 7)).arithmetic(), 17u);
+}
+
+// Over random pairs each method takes: a restoring method subtracts once
+// for each quotient bit set, divsub once for each unit of the quotient,
+// and the non-restoring divider subtracts at its first step and after
+// each quotient bit of 1 but the last, adding the rest of the time and at
+// the correction after a last bit of 0.
+TEST(Operations, FollowTheQuotientOverRandomPairs) {
+  std::mt19937 gen(20261217);
+  for (int i = 0; i < 2000; ++i) {
+    auto a = static_cast<std::uint32_t>(gen()) & 0xFFFFu;
+    auto b = 1 + static_cast<std::uint32_t>(gen()) % 0xFFFFu;
+    if (i % 4 == 0) b &= 0xFFu;  // small divisors: long quotients
+    if (b == 0) b = 1;
+    std::uint32_t q = a / b;
+    for (Method m : kMethods) {
+      Operations ops = operations(run(m, a, b));
+      std::string pair = std::string(method_id(m)) + " " + std::to_string(a) +
+                         " / " + std::to_string(b);
+      switch (m) {
+        case Method::Subtract:
+          EXPECT_EQ(ops.subtractions, q) << pair;
+          EXPECT_EQ(ops.additions, q) << pair;
+          EXPECT_EQ(ops.comparisons, q + 1) << pair;
+          break;
+        case Method::NonRestoring:
+          EXPECT_EQ(ops.subtractions, 1 + popcount(q >> 1)) << pair;
+          EXPECT_EQ(ops.additions, 16 - popcount(q)) << pair;
+          EXPECT_EQ(ops.comparisons, 0u) << pair;
+          break;
+        default:
+          EXPECT_EQ(ops.subtractions, popcount(q)) << pair;
+          EXPECT_EQ(ops.additions, 0u) << pair;
+          break;
+      }
+    }
+  }
 }
 
 }  // namespace

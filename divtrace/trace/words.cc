@@ -102,6 +102,10 @@ std::string_view method_name(Method m, Lang lang) {
        "Long division, quotient shifted in, remainder as out-parameter"},
       {"Division longue, bit de quotient posé à son rang",
        "Long division, quotient bit set at its index"},
+      {"Division sans restauration : le diviseur des manuels, qu'aucun "
+       "programme n'exécute",
+       "Non-restoring division: the textbook's divider, which no program "
+       "runs"},
   };
   return pick(kNames[static_cast<int>(m)], lang);
 }
@@ -133,11 +137,12 @@ std::string_view label(std::string_view key, Lang lang) {
   for (const auto& l : kLabels) {
     if (l.key == key) return pick(l.words, lang);
   }
-  return key;
+  return nonrestoring_label(key, lang);
 }
 
 std::string says(const Trace& t, const Row& r, Lang lang) {
   bool fr = lang == Lang::Fr;
+  if (t.method == Method::NonRestoring) return nonrestoring_says(r, lang);
   switch (r.phase) {
     case Phase::Step: {
       std::string bit = dec(static_cast<std::uint32_t>(r.bit));
@@ -217,6 +222,8 @@ std::string says(const Trace& t, const Row& r, Lang lang) {
                       "counts {0}",
                  {dec(r.number), dec(r["dividend_before"]), dec(r["divisor"]),
                   dec(r["dividend_after"])});
+    case Phase::Correct:  // the non-restoring divider's alone, said above
+      break;
   }
   return "";
 }
@@ -313,6 +320,9 @@ std::vector<std::string> operand_notes(const Trace& t, Lang lang) {
                               {dec(v), dec(v & 0xFFFFu)}));
         }
       }
+      break;
+    case Method::NonRestoring:
+      nonrestoring_notes(t, lang, notes);
       break;
   }
   if ((t.method == Method::Combined || t.method == Method::ShiftedIn) &&

@@ -72,6 +72,26 @@ std::string after_phase(const Trace& t, Phase p, Lang lang);
 // A reason of the summary, for that trace.
 std::string why(Why w, const Trace& t, Lang lang);
 
+// A signed value in decimal, a negative one after a minus sign (U+2212).
+std::string sdec(std::int64_t v);
+
+// The non-restoring divider's words (words_nonrestoring.cc): its
+// registers' names (the key itself for none of them), what a row did, its
+// notes on the operands.
+std::string_view nonrestoring_label(std::string_view key, Lang lang);
+// "the textbook's divider, which no program runs", said in its summary row.
+std::string_view textbook(Lang lang);
+std::string nonrestoring_says(const Row& r, Lang lang);
+void nonrestoring_notes(const Trace& t, Lang lang,
+                        std::vector<std::string>& notes);
+
+// What a method cost (words_operations.cc): the line under its result;
+// the summary table's title and column names (title, method, shifts,
+// comparisons, subtractions, additions, arithmetic) and a row's counts.
+std::string operations_line(const Operations& ops, Lang lang);
+std::vector<std::string> operations_head(Lang lang);
+std::vector<std::string> operations_cells(const Operations& ops);
+
 }  // namespace trace
 
 #endif  // DIV_DIVTRACE_TRACE_WORDS_H_

@@ -16,6 +16,17 @@ const char* const kFieldKeys[] = {
     "dividend_after",     "subtracted",       "quotient_bit",
     "register_after",     "remainder_after",  "remainder",
     "quotient_after"};
+// The non-restoring divider's, after them, only when it is traced: the
+// programs' methods keep their columns as they were.
+const char* const kNonRestoringKeys[] = {"a_before", "a_shifted", "q_shifted",
+                                         "m",        "added",     "a_after",
+                                         "q_after"};
+
+// A field's value as a number, with its sign for a signed register.
+std::string number(const Field& f) {
+  std::int64_t v = signed_value(f);
+  return v < 0 ? "-" + std::to_string(-v) : std::to_string(v);
+}
 
 std::string csv_field(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
@@ -62,7 +73,7 @@ std::string json_number(const std::optional<std::uint32_t>& v) {
 
 std::string json_field(const Field& f) {
   return json_string(f.key) + ": " +
-         (f.flag ? (f.value != 0 ? "true" : "false") : dec(f.value));
+         (f.flag ? (f.value != 0 ? "true" : "false") : number(f));
 }
 
 std::string json_strings(const std::vector<std::string>& items) {
@@ -81,9 +92,16 @@ std::string json_registers(const std::vector<Register>& regs, Lang lang) {
     out += "{\"key\": " + json_string(regs[i].key) +
            ", \"label\": " + json_string(label(regs[i].key, lang)) +
            ", \"width\": " + dec(static_cast<std::uint32_t>(regs[i].width)) +
-           "}";
+           (regs[i].is_signed ? ", \"signed\": true" : "") + "}";
   }
   return out + "]";
+}
+
+std::string json_operations(const Operations& ops) {
+  return "{\"shifts\": " + dec(ops.shifts) +
+         ", \"comparisons\": " + dec(ops.comparisons) +
+         ", \"subtractions\": " + dec(ops.subtractions) +
+         ", \"additions\": " + dec(ops.additions) + "}";
 }
 
 void write_method(const Document& doc, const Trace& t, std::string& out) {
@@ -178,8 +196,14 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
 }  // namespace
 
 void write_csv(const Document& doc, dv::Writer& out) {
+  std::vector<const char*> keys(std::begin(kFieldKeys), std::end(kFieldKeys));
+  for (const Trace& t : doc.traces) {
+    if (t.method != Method::NonRestoring) continue;
+    keys.insert(keys.end(), std::begin(kNonRestoringKeys),
+                std::end(kNonRestoringKeys));
+  }
   std::string head = "method,phase,step,bit";
-  for (const char* key : kFieldKeys) head += std::string(",") + key;
+  for (const char* key : keys) head += std::string(",") + key;
   head += ",says\n";
   out.put(head);
   for (const Trace& t : doc.traces) {
@@ -188,9 +212,9 @@ void write_csv(const Document& doc, dv::Writer& out) {
                          std::string(phase_id(r.phase)) + "," + dec(r.number) +
                          ",";
       if (r.bit >= 0) line += dec(static_cast<std::uint32_t>(r.bit));
-      for (const char* key : kFieldKeys) {
+      for (const char* key : keys) {
         line += ',';
-        if (r.has(key)) line += dec(r[key]);
+        if (const Field* f = r.field(key)) line += number(*f);
       }
       line += "," + csv_field(says(t, r, doc.lang)) + "\n";
       out.put(line);
@@ -235,7 +259,9 @@ std::string json_document(const Document& doc) {
            ", \"remainder\": " + json_number(s.remainder) +
            ", \"differs\": " + (s.differs ? "true" : "false") +
            ", \"why\": " + json_strings(codes) +
-           ", \"why_text\": " + json_strings(words) + "}";
+           ", \"why_text\": " + json_strings(words) +
+           ", \"operations\": " + json_operations(operations(doc.traces[i])) +
+           "}";
   }
   out += doc.summary.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;

@@ -190,6 +190,27 @@ std::string value_cell(std::uint32_t v, int width) {
   return out + "</code>";
 }
 
+// What each method cost, under the summary's results.
+std::string operations_table(const Document& doc) {
+  std::vector<std::string> head = operations_head(doc.lang);
+  std::string s = "<h3>" + html_escape(head[0]) +
+                  "</h3>\n<div class=\"scroll\"><table class=\"summary "
+                  "operations\">\n<thead><tr>";
+  for (std::size_t c = 1; c < head.size(); ++c) {
+    s += "<th scope=\"col\">" + html_escape(head[c]) + "</th>";
+  }
+  s += "</tr></thead>\n<tbody>\n";
+  for (const Trace& t : doc.traces) {
+    s += "<tr><th scope=\"row\">" + html_escape(programs_of(t.method)) +
+         "</th>";
+    for (const std::string& c : operations_cells(operations(t))) {
+      s += "<td class=\"num\">" + c + "</td>";
+    }
+    s += "</tr>\n";
+  }
+  return s + "</tbody>\n</table></div>\n";
+}
+
 class HtmlPage : public Page {
  public:
   explicit HtmlPage(const Document& doc) : doc_(doc), lang_(doc.lang) {}
@@ -307,7 +328,7 @@ class HtmlPage : public Page {
       }
       s += "</tr>\n";
     }
-    s += "</tbody>\n</table></div>\n</section>\n";
+    s += "</tbody>\n</table></div>\n" + operations_table(doc) + "</section>\n";
   }
 
   HtmlDivision finish() {

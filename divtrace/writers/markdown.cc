@@ -107,6 +107,23 @@ class MarkdownPage : public Page {
       text += " |";
     }
     block(text);
+    // What each method cost, in a table of its own.
+    std::vector<std::string> head = operations_head(lang_);
+    block("### " + escape(head[0]));
+    text = "| " + escape(head[1]) + " |";
+    std::string rule = "|---|";
+    for (std::size_t c = 2; c < head.size(); ++c) {
+      text += " " + escape(head[c]) + " |";
+      rule += "---:|";
+    }
+    text += "\n" + rule;
+    for (const Trace& t : doc.traces) {
+      text += "\n| " + escape(programs_of(t.method)) + " |";
+      for (const std::string& c : operations_cells(operations(t))) {
+        text += " " + c + " |";
+      }
+    }
+    block(text);
   }
 
  private:

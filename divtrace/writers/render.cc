@@ -100,6 +100,8 @@ std::vector<Phase> phases(Method m) {
       return {Phase::Align, Phase::Walk};
     case Method::Subtract:
       return {Phase::Subtract};
+    case Method::NonRestoring:
+      return {Phase::Step, Phase::Correct};
     default:
       return {Phase::Step};
   }
@@ -118,6 +120,8 @@ std::string row_name(const Row& r, Lang lang) {
              dec(static_cast<std::uint32_t>(r.bit));
     case Phase::Subtract:
       return std::string(term(Term::Subtraction, lang)) + " " + n;
+    case Phase::Correct:
+      return "Correction";  // the same word in French and English
   }
   return n;
 }
@@ -128,7 +132,8 @@ std::string programs_of(Method m) {
     if (!joined.empty()) joined += ", ";
     joined += p;
   }
-  return joined;
+  // No program runs the textbook's divider: its own name instead.
+  return joined.empty() ? std::string(method_id(m)) : joined;
 }
 
 std::uint32_t value_of(const std::vector<Field>& fields, const char* key) {
@@ -147,6 +152,9 @@ std::vector<std::string> summary_cells(const Document& doc, const SummaryRow& s,
     reasons += why(w, t, doc.lang);
   }
   if (reasons.empty() && !s.differs) reasons = term(Term::Same, doc.lang);
+  if (method_programs(t.method).empty()) {
+    reasons += " (" + std::string(textbook(doc.lang)) + ")";
+  }
   return {s.quotient ? dec(*s.quotient) : none,
           s.remainder ? dec(*s.remainder) : none,
           doc.exact ? dec(doc.exact->quotient) : none,
@@ -187,6 +195,8 @@ void walk(const Document& doc, Page& out) {
       if (t.method == Method::Aligned) {
         out.subheading(std::string(term(
             phase == Phase::Align ? Term::Alignment : Term::WalkDown, lang)));
+      } else if (phase == Phase::Correct) {
+        out.subheading("Correction");
       }
       bool open = false;
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -219,6 +229,7 @@ void walk(const Document& doc, Page& out) {
     }
     out.paragraph(std::string(term(Term::Result, lang)) +
                   (lang == Lang::Fr ? " : " : ": ") + result);
+    out.paragraph(operations_line(operations(t), lang));
     for (std::string_view program : method_programs(t.method)) {
       bool any = false;
       for (const Trace::Printed& p : t.printed) {

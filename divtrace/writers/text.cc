@@ -105,9 +105,38 @@ class TextPage : public Page {
     line("");
     print(head);
     for (const auto& r : rows) print(r);
+    operations(doc);
   }
 
  private:
+  // What each method cost, a table of its own under the results: names
+  // to the left, counts to the right.
+  void operations(const Document& doc) {
+    std::vector<std::string> head = operations_head(lang_);
+    line("");
+    line(head[0] + (lang_ == Lang::Fr ? " :" : ":"));
+    head.erase(head.begin());
+    std::vector<std::vector<std::string>> rows = {head};
+    for (const Trace& t : doc.traces) {
+      std::vector<std::string> cells = operations_cells(trace::operations(t));
+      cells.insert(cells.begin(), programs_of(t.method));
+      rows.push_back(cells);
+    }
+    std::vector<std::size_t> widths(head.size(), 0);
+    for (const auto& r : rows) {
+      for (std::size_t c = 0; c < r.size(); ++c) {
+        widths[c] = std::max(widths[c], columns(r[c]));
+      }
+    }
+    for (const auto& r : rows) {
+      std::string text = pad(r[0], widths[0]);
+      for (std::size_t c = 1; c < r.size(); ++c) {
+        text += "  " + pad_left(r[c], widths[c]);
+      }
+      line(text);
+    }
+  }
+
   void line(const std::string& s) {
     out_.put(s);
     out_.put('\n');

@@ -1,0 +1,54 @@
+// What each method's routine spends, counted off its recorded rows.  Two
+// operations leave no row of their own, and are added here: the compare
+// that ends divsub's loop (the divisor no longer fits) and the one that
+// ends divalign's alignment (the doubled divisor passes the dividend, or
+// the loop stops for its top bit or its count, the compare made first).
+#include "trace.h"
+
+namespace trace {
+
+Operations operations(const Trace& t) {
+  Operations ops;
+  for (const Row& r : t.rows) {
+    bool subtracted = r["subtracted"] != 0;
+    switch (t.method) {
+      case Method::Combined:
+      case Method::Packed:
+      case Method::InPlace:
+      case Method::ShiftedIn:
+        // The remainder takes the dividend's next bit by a shift; divtotal
+        // shifts its quotient as well, divbatch holds both in one register.
+        ops.shifts += t.method == Method::ShiftedIn ? 2u : 1u;
+        ++ops.comparisons;
+        ops.subtractions += subtracted ? 1u : 0u;
+        break;
+      case Method::Aligned:
+        // A doubling, or a position tried and the divisor halved after it.
+        ++ops.shifts;
+        ++ops.comparisons;
+        ops.subtractions += subtracted ? 1u : 0u;
+        break;
+      case Method::Subtract:
+        // The compare that let it in, the subtraction, the count up.
+        ++ops.comparisons;
+        ++ops.subtractions;
+        ++ops.additions;
+        break;
+      case Method::NonRestoring:
+        if (r.phase == Phase::Correct) {
+          ops.additions += r["added"] != 0 ? 1u : 0u;
+          break;
+        }
+        // A and Q, two registers, shifted together; no compare with M.
+        ops.shifts += 2;
+        (subtracted ? ops.subtractions : ops.additions) += 1;
+        break;
+    }
+  }
+  if (t.method == Method::Combined) ++ops.shifts;  // the divisor set up
+  if (t.method == Method::Aligned) ++ops.comparisons;
+  if (t.method == Method::Subtract && t.quotient) ++ops.comparisons;
+  return ops;
+}
+
+}  // namespace trace
