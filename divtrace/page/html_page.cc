@@ -90,9 +90,18 @@ std::string calculator(const Document& doc) {
     bool chosen = false;
     for (const Trace& t : doc.traces) chosen = chosen || t.method == m;
     std::string id(method_id(m));
-    out += "<label><input type=\"checkbox\" name=\"method\" value=\"" + id +
-           "\"" + (chosen ? " checked" : "") + "> " +
-           html_escape(programs_of(m)) + "</label>\n";
+    // The textbook's divider, which no program runs, set apart from the
+    // programs' boxes and saying so; not one of the page's own methods.
+    bool textbook_box = method_programs(m).empty();
+    out += std::string(textbook_box ? "<label class=\"textbook\">"
+                                    : "<label>") +
+           "<input type=\"checkbox\" name=\"method\" value=\"" + id + "\"" +
+           (textbook_box ? " data-textbook" : "") +
+           (chosen ? " checked" : "") + "> " + html_escape(programs_of(m)) +
+           (textbook_box ? " <span class=\"aside\" data-word=\"textbook\">" +
+                               html_escape(textbook(lang)) + "</span>"
+                         : "") +
+           "</label>\n";
   }
   out += "</fieldset>\n<p class=\"language\">" +
          worded("label", "language", lang, " for=\"lang\"") +

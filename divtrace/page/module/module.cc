@@ -31,7 +31,8 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 
 // Reads the operands as divtrace reads them and, when both are numbers,
 // traces them with the methods whose bits are set in `methods` (bit i for
-// kMethods[i]; none means all), in French (0) or English (1).  Returns how
+// kMethods[i]; none means the programs' six), in French (0) or English
+// (1).  Returns how
 // each operand read, a trace::Parsed each: the dividend's in bits 0-1,
 // the divisor's in bits 2-3.
 DV_EXPORT("divide") int divide(unsigned methods, int lang) {
@@ -49,8 +50,10 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang) {
   for (std::size_t i = 0; i < std::size(trace::kMethods); ++i) {
     if ((methods >> i) & 1u) chosen.push_back(trace::kMethods[i]);
   }
-  if (chosen.empty())
-    chosen.assign(std::begin(trace::kMethods), std::end(trace::kMethods));
+  if (chosen.empty()) {
+    chosen.assign(std::begin(trace::kProgramMethods),
+                  std::end(trace::kProgramMethods));
+  }
   trace::Document doc = trace::make_document(
       typed[0], typed[1], value[0], value[1], chosen,
       lang != 0 ? trace::Lang::En : trace::Lang::Fr, false);
