@@ -3,7 +3,9 @@
 
 - The two worked traces of 100 / 7, value for value, from the JSON form:
   steps 13 to 16 of the combined register, and the alignment (doublings
-  14, 28, 56, 112) and walk-down (positions 4 to 0) of divalign.
+  14, 28, 56, 112) and walk-down (positions 4 to 0) of divalign; and the
+  non-restoring divider's steps 13 to 16 and correction, A signed, with
+  the operations it and divbatch made.
 - For operands at the edges: the JSON read by Python's json, the CSV read
   by Python's csv holding the very steps of the JSON (every field, every
   row, divsub's 65535 subtractions too), CR LF line ends, the text no
@@ -99,8 +101,39 @@ def worked_traces(cmd):
            "alignment stop")
 
 
-def csv_matches_json(cmd, a, b, json_bytes):
-    raw = run(cmd, "--format", "csv", a, b)
+def non_restoring(cmd):
+    """The textbook's divider on 100 / 7: A a signed 32-bit register whose
+    values are JSON numbers with their sign, the correction its own phase,
+    and what it cost beside a restoring method's."""
+    doc = json.loads(run(cmd, "--format", "json", "--method", "nonrestoring",
+                         "--method", "divbatch", "100", "7"))
+    nr = method(doc, "nonrestoring")
+    expect(nr["programs"] == [], "no program runs it: %r" % nr["programs"])
+    a = [r for r in nr["registers"]["step"] if r["key"] == "a_after"]
+    expect(a == [{"key": "a_after", "label": "A après", "width": 32,
+                  "signed": True}], "A's register entry %r" % a)
+    steps = nr["steps"]
+    expect([s["phase"] for s in steps] == ["step"] * 16 + ["correction"],
+           "16 steps and the correction")
+    # Steps 13 to 16 (bits 3..0 of 14 = 1110b), then the correction.
+    got = [(s["a_shifted"], s["subtracted"], s["a_after"], s["quotient_bit"])
+           for s in steps[12:16]]
+    # A shifted, M subtracted (else added), A after, the quotient bit.
+    expect(got == [(-2, False, 5, 1), (11, True, 4, 1), (8, True, 1, 1),
+                   (2, True, -5, 0)], "steps 13 to 16: %r" % got)
+    last = steps[16]
+    expect((last["a_before"], last["added"], last["a_after"]) == (-5, True, 2),
+           "the correction %r" % last)
+    ops = {s["method"]: s["operations"] for s in doc["summary"]}
+    expect(ops == {"divbatch": {"shifts": 17, "comparisons": 16,
+                                "subtractions": 3, "additions": 0},
+                   "nonrestoring": {"shifts": 32, "comparisons": 0,
+                                    "subtractions": 4, "additions": 13}},
+           "operations %r" % ops)
+
+
+def csv_matches_json(cmd, a, b, json_bytes, methods=()):
+    raw = run(cmd, "--format", "csv", *methods, a, b)
     expect(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
            "CSV lines end with CR LF")
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
@@ -210,7 +243,7 @@ def module_is_divtrace(cmd, node, module, pages):
     for _ in range(60):
         top = rng.choice([1 << 16, 1 << 32])
         jobs.append((str(rng.randrange(top)), str(rng.randrange(1 << 16)),
-                     rng.randrange(64), rng.choice(["fr", "en"])))
+                     rng.randrange(128), rng.choice(["fr", "en"])))
     lines = "".join(json.dumps({"dividend": a, "divisor": b, "methods": m,
                                 "lang": lang}) + "\n"
                     for (a, b, m, lang) in jobs)
@@ -226,7 +259,7 @@ def module_is_divtrace(cmd, node, module, pages):
     expect(len(answers) == len(jobs), "%d answers to %d divisions"
            % (len(answers), len(jobs)))
     methods = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
-               "divprompt"]
+               "divprompt", "nonrestoring"]
     for (a, b, m, lang), answer in zip(jobs, answers):
         args = ["--format", "json", "--lang", lang]
         for i, name in enumerate(methods):
@@ -319,7 +352,9 @@ def main():
     cmd = list(args.emulator) + [args.exe]
     windows = bool(args.emulator) or args.exe.endswith(".exe")
     failed = 0
-    checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd))]
+    checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd)),
+              ("the non-restoring divider's 100 / 7",
+               lambda: non_restoring(cmd))]
     pages = {}
     for a, b in PAIRS:
         def one(a=a, b=b):
@@ -327,6 +362,10 @@ def main():
             reading_formats(cmd, a, b, csv_matches_json(cmd, a, b, json_bytes),
                             windows)
             pages[(a, b)] = page_is_whole(cmd, a, b, windows)
+            textbook = ("--method", "nonrestoring")
+            csv_matches_json(cmd, a, b,
+                             run(cmd, "--format", "json", *textbook, a, b),
+                             textbook)
         checks.append(("formats of %s / %s" % (a, b), one))
     if args.module:
         checks.append(("the page's module answers as divtrace does",
