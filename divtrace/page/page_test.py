@@ -48,7 +48,10 @@ a calculator, in cases of their own:
   to its method without changing it;
 - methods and language chosen in the form: the last method cannot be
   unticked, the JSON holds the methods ticked, in the language chosen,
-  and the form is relabelled;
+  and the form is relabelled; the textbook's non-restoring divider has
+  its box set apart, unticked, and the address names the methods
+  whenever the boxes ticked are not the programs' six
+  (#100/7&methods=nonrestoring shows it alone);
 - the keyboard alone: Tab reaches the fields, the boxes (Space ticks)
   and the language, and the arrow keys still move a step-through;
 - a step-through keeps its step when the division is drawn anew;
@@ -102,6 +105,11 @@ PAGES = [
     # A divisor above 16 bits: divstream compares it at 32 bits, under
     # 16-bit registers.
     ["--method", "divstream", "--method", "divbatch", "100", "70000"],
+    # The textbook's non-restoring divider: A signed, a correction after
+    # the steps; alone, and beside divbatch with operands it reduces.
+    ["--method", "nonrestoring", "100", "7"],
+    ["--method", "nonrestoring", "--method", "divbatch", "--lang", "en",
+     "70000", "65543"],
 ]
 
 # The largest pages: divsub's 65,535 subtractions are in the module's
@@ -111,6 +119,9 @@ STANDALONE_MAX_BYTES = 300 * 1000
 
 METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
            "divprompt"]
+# The textbook's divider, which no program runs: its box set apart from
+# the programs', unticked unless asked for.
+TEXTBOOK = "nonrestoring"
 
 # What brings the page's module, said once for the tests (beside the
 # formats test, which runs the module too).
@@ -147,7 +158,8 @@ WORDS = {
         "rows": {"step": "Étape {step} (bit {bit})",
                  "align": "Doublement {step}",
                  "walk": "Position {bit}",
-                 "subtract": "Soustraction {step}"},
+                 "subtract": "Soustraction {step}",
+                 "correction": "Correction"},
         "result": "Résultat : ",
         "word": "quotient {q}, reste {r} (mot {w})",
         "plain": "quotient {q}, reste {r}",
@@ -166,7 +178,8 @@ WORDS = {
         "rows": {"step": "Step {step} (bit {bit})",
                  "align": "Doubling {step}",
                  "walk": "Position {bit}",
-                 "subtract": "Subtraction {step}"},
+                 "subtract": "Subtraction {step}",
+                 "correction": "Correction"},
         "result": "Result: ",
         "word": "quotient {q}, remainder {r} (word {w})",
         "plain": "quotient {q}, remainder {r}",
@@ -196,12 +209,18 @@ def check(condition, what):
         raise Failed(what)
 
 
+# A signed register's negative values are drawn as their 32 bits of two's
+# complement.
 def hexa(value, width):
-    return "0x%0*X" % (width // 4, value)
+    return "0x%0*X" % (width // 4, value % (1 << 32))
 
 
 def bits_of(value, width):
-    return format(value, "0%db" % width)
+    return format(value % (1 << 32), "0%db" % width)
+
+
+def signed_text(value):
+    return ("\u2212%d" % -value) if value < 0 else str(value)
 
 
 def text_of(node):
@@ -272,6 +291,9 @@ def written_before(method, index, key):
         return row[base + "_before"]
     if index > 0:
         previous = method["steps"][index - 1]
+        # Shifted first thing in the step: what the step before left.
+        if suffix == "_shifted" and base + "_after" in previous:
+            return previous[base + "_after"]
         if previous["phase"] == row["phase"] and key in previous:
             return previous[key]
     return method["start"].get(base, 0)
@@ -286,6 +308,10 @@ def quotient_bits(method, row, key, width):
         known = n - 1 if key != "register_after" else n
         low = 1 if key == "register_shifted" else 0
         return set(range(low, low + known))
+    if key == "q_shifted":              # the non-restoring divider's Q
+        return set(range(1, n))
+    if key == "q_after":
+        return set(range(width if row["phase"] == "correction" else n))
     if key != "quotient_after":
         return set()
     if row["phase"] == "subtract":
@@ -328,6 +354,8 @@ def expected(method, summary, exact, k, words):
         regs.append({"key": reg["key"], "label": reg["label"],
                      "hex": hexa(value, width), "value": value,
                      "bits": bits_of(value, width),
+                     "dec": ("= " + signed_text(value)
+                             if reg.get("signed") else None),
                      "changed": sorted(changed), "q": sorted(quotient)})
     # The closing sentence of each phase, after its last row.
     outcome = []
@@ -370,6 +398,8 @@ for (const line of box.querySelectorAll('.registers .reg:not(.ruler)')) {
     key: line.dataset.key,
     label: line.querySelector('.reg-name').textContent,
     hex: line.querySelector('.reg-hex').textContent,
+    dec: line.querySelector('.reg-dec') &&
+         line.querySelector('.reg-dec').textContent,
     value: Number(line.dataset.value),
     bits: cells.map(c => c.textContent).join(''),
     order: cells.map(c => Number(c.dataset.bit)),
@@ -946,8 +976,8 @@ class Walk:
                   g["pads"] == wide - width,
                   "%s: %s drawn as bits %r with %d pads"
                   % (where, w["key"], g["order"], g["pads"]))
-            for field in ("key", "label", "hex", "value", "bits", "changed",
-                          "q"):
+            for field in ("key", "label", "hex", "value", "bits", "dec",
+                          "changed", "q"):
                 check(g[field] == w[field], "%s: register %s: %s %r, want %r"
                       % (where, w["key"], field, g[field], w[field]))
         check(len(got["outcome"]) == len(want["outcome"]),
@@ -1217,6 +1247,10 @@ OPENED = [
      ["--method", "divsub", "--lang", "en", "70000", "7"]),
     ("#5/0&methods=divslash,divtotal", ("5", "0"), (None, None),
      ["--method", "divslash", "--method", "divtotal", "5", "0"]),
+    ("#100/7&methods=nonrestoring", ("100", "7"), (None, None),
+     ["--method", "nonrestoring", "100", "7"]),
+    ("#100/7&methods=divbatch,nonrestoring", ("100", "7"), (None, None),
+     ["--method", "divbatch", "--method", "nonrestoring", "100", "7"]),
     ("#abc/7", ("abc", "7"), ("not_a_number", None), OWN),
     ("#4294967296/7&lang=en", ("4294967296", "7"), ("too_large", None),
      ["--lang", "en"] + OWN),
@@ -1238,7 +1272,10 @@ HASHCHANGES = [
      ("not_a_number", None), None),
     ("#70000/7&methods=divsub&lang=en", ("70000", "7"), (None, None),
      ["--method", "divsub", "--lang", "en", "70000", "7"]),
-    # Nothing said of methods or language: all of them, the page's own.
+    ("#70000/7&methods=nonrestoring", ("70000", "7"), (None, None),
+     ["--method", "nonrestoring", "70000", "7"]),
+    # Nothing said of methods or language: the page's own, the programs'
+    # methods without the textbook's divider.
     ("#1/1", ("1", "1"), (None, None), ["1", "1"]),
     ("#42/" + fragment_of(MARKUP[0]), ("42", MARKUP[0]),
      (None, "not_a_number"), None),
@@ -1522,6 +1559,21 @@ class Calculator:
                            "&methods=divsub&lang=en")
         self.shows(["--method", "divsub", "--lang", "en", "--", "70000",
                     "-1"], "70000 / -1 typed")
+        # The textbook's box ticked beside the page's own methods: the
+        # address names them all; unticked, it names none again.
+        self.open("#100/7")
+        box = self.driver.find_element(
+            By.CSS_SELECTOR, "input[name=method][value=%s]" % TEXTBOOK)
+        self.act(TEXTBOOK + " ticked", box.click)
+        self.check_address(self.browser.form(), tuple(OWN),
+                           TEXTBOOK + " ticked",
+                           "&methods=" + ",".join(METHODS + [TEXTBOOK]))
+        self.shows([a for m in METHODS + [TEXTBOOK] for a in ("--method", m)]
+                   + OWN, TEXTBOOK + " ticked")
+        self.act(TEXTBOOK + " unticked", box.click)
+        self.check_address(self.browser.form(), tuple(OWN),
+                           TEXTBOOK + " unticked")
+        self.shows(OWN, TEXTBOOK + " unticked")
         # A summary link leads to its method, the address staying.
         self.open("#70000/7")
         before = self.browser.form()
@@ -1559,8 +1611,16 @@ class Calculator:
             "           [...b.labels].map(l => l.textContent.trim())])")
         want = [[m["method"], [", ".join(m["programs"])]]
                 for m in own.trace["methods"]]
+        # The textbook's divider last, saying that no program runs it.
+        want.append([TEXTBOOK, [TEXTBOOK + " le diviseur des manuels, "
+                                "qu'aucun programme n'exécute"]])
         check(labels == want, "the boxes labelled %r, want %r"
               % (labels, want))
+        apart = self.driver.execute_script(
+            "return [...document.querySelectorAll('input[data-textbook]')]"
+            ".map(b => [b.value, b.checked])")
+        check(apart == [[TEXTBOOK, False]],
+              "the textbook's box, set apart and unticked: %r" % apart)
         # Unticked one at a time down to the last, which stays.
         ticked = list(METHODS)
         for name in METHODS[:-1]:

@@ -25,6 +25,10 @@ Chromium driven through Selenium:
   changing the operands ends the exercise;
 - printed during an exercise, the page is a worksheet with empty answer
   cells, the answers on a page of their own only when asked for;
+- the textbook's non-restoring divider is practised as the programs'
+  methods are, its signed A typed with a minus sign or as its 32 bits
+  and read back with its sign (« lu comme −7 »); a negative value for an
+  unsigned register and a value beyond A's 32 bits are refused;
 - no console error, nothing fetched.
 
 A screenshot of a step answered wrong is saved in --screenshots.
@@ -46,7 +50,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_test import Browser, Failed, check  # noqa: E402
 from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
 
-from page_test import METHODS  # noqa: E402
+from page_test import METHODS, TEXTBOOK  # noqa: E402
+
+# The textbook's divider is practised on a page that shows it: its box is
+# not ticked unless the address says so.
+PRACTISED = METHODS + [TEXTBOOK]
+
+
+def shown_with(name):
+    return "&methods=" + name if name == TEXTBOOK else ""
 
 # Each division worked to its end by every method that can practise it.
 WORKED = [("100", "7", "fr"), ("70000", "7", "en"), ("200", "13", "fr")]
@@ -60,6 +72,7 @@ WORDS = {
            "wrong_bit": "le bit de quotient n'est pas le bon",
            "too_wide": "ne tient pas dans les {} bits du registre",
            "read_as": "lu comme {}", "zero": "Diviseur nul",
+           "negative": "ce registre n'a pas de signe",
            "too_long": "{} étapes : trop pour un exercice"},
     "en": {"score": "Score: {} / {}", "right": "Right.",
            "wrong_high": "the high half of “{}” is wrong",
@@ -67,16 +80,20 @@ WORDS = {
            "wrong_bit": "the quotient bit is not the right one",
            "too_wide": "does not fit in the register's {} bits",
            "read_as": "read as {}", "zero": "Zero divisor",
+           "negative": "this register has no sign",
            "too_long": "{} steps: too many for an exercise"},
 }
 
 
 def written(value, width, notation):
-    """The value as a learner may type it."""
+    """The value as a learner may type it: a negative one (the textbook's
+    signed A) with its minus sign in decimal, else as its 32 bits of two's
+    complement."""
     if width == 1:
         return str(value)
     if notation == 0:
         return str(value)
+    value %= 1 << 32
     if notation == 1:
         return "0x%X" % value
     if notation == 2:
@@ -151,6 +168,7 @@ class Learner:
         """Types the step's answers; change(key, value) may alter one."""
         widths = {a["key"]: a["width"]
                   for a in self.method(name)["practice"][row["phase"]]["asks"]}
+        lang = self.doc()["lang"]
         for field in self.fields(name):
             key = field.get_attribute("data-key")
             value = row[key]
@@ -158,7 +176,17 @@ class Learner:
                 value = change(key, value)
             width = widths[key]
             field.clear()
-            field.send_keys(written(value, width, notation), Keys.ENTER)
+            field.send_keys(written(value, width, notation))
+            if value < 0:
+                # Typed with its sign or as its bits, read back signed.
+                read = self.js("return document.getElementById(arguments[0])"
+                               ".textContent", field.get_attribute("id") +
+                               "-read")
+                want = WORDS[lang]["read_as"].format("\u2212%d" % -value)
+                check(read == want, "%s, %s typed as %r: %r, want %r"
+                      % (name, key, written(value, width, notation), read,
+                         want))
+            field.send_keys(Keys.ENTER)
 
     def nothing_given_away(self, name, m, k):
         """Before step k is answered: what would give it away is out of
@@ -191,8 +219,9 @@ class Learner:
     # The checks.
 
     def works_every_step(self, a, b, lang):
-        for name in METHODS:
-            self.open("#%s/%s&lang=%s&practice=%s" % (a, b, lang, name))
+        for name in PRACTISED:
+            self.open("#%s/%s&lang=%s%s&practice=%s"
+                      % (a, b, lang, shown_with(name), name))
             m = self.method(name)
             if len(m["steps"]) > 100:
                 check(not self.js("return !!document.querySelector("
@@ -300,8 +329,8 @@ class Learner:
               % self.d.current_url)
 
     def new_divisions(self):
-        for name in METHODS:
-            self.open("#5/0")
+        for name in PRACTISED:
+            self.open("#5/0" + shown_with(name))
             self.press(self.d.find_element(
                 "css selector", "#%s .practice-start button" % name))
             note = self.js("return document.querySelector('#%s "
@@ -395,6 +424,32 @@ class Learner:
         check("practice" not in self.d.current_url,
               "address %s" % self.d.current_url)
 
+    def signed_values(self):
+        """The textbook's A, typed as 32 bits or with a sign: a negative
+        value is refused for an unsigned register, 33 bits for A; the
+        worksheet's answers give A with its sign and its bits."""
+        name = TEXTBOOK
+        self.open("#100/7&methods=%s&practice=%s" % (name, name), name)
+        a, bit = self.fields(name)
+        notes = []
+        for field, text in ((a, "-7"), (a, "\u22127"), (a, "0xFFFFFFF9"),
+                            (a, "0x1FFFFFFF9"), (a, "-2147483649"),
+                            (bit, "-1")):
+            field.clear()
+            field.send_keys(text)
+            notes.append(self.js("return document.getElementById("
+                                 "arguments[0]).textContent",
+                                 field.get_attribute("id") + "-read"))
+        words = WORDS["fr"]
+        want = [words["read_as"].format("\u22127")] * 3 + \
+               [words["too_wide"].format(32)] * 2 + [words["negative"]]
+        check(notes[:5] == want[:5] and words["negative"] in notes[5],
+              "read as %r, want %r" % (notes, want))
+        answers = self.js("return document.querySelector('.worksheet "
+                          ".key').textContent")
+        check("\u22127 (0xFFFFFFF9)" in answers,
+              "the answers lack A = \u22127 (0xFFFFFFF9): %r" % answers[:300])
+
     def worksheet(self):
         self.open("#100/7&practice=divalign", "divalign")
         m = self.method("divalign")
@@ -465,6 +520,8 @@ def main():
             ("keyboard only, English, 400 px, operands end it",
              learner.keyboard_and_ends),
             ("the worksheet printed", learner.worksheet),
+            ("the non-restoring divider's signed A, typed and printed",
+             learner.signed_values),
         ]
         for name, run in checks:
             try:

@@ -1,9 +1,10 @@
 // The page's address names the division shown, so that it can be kept,
 // sent and opened again.
 
-  // "#100/7", then "&methods=divbatch,divsub" when not all are ticked and
-  // "&lang=en" when the language is not the page's own.  The operands
-  // stand as typed, escaped only where the address needs it.
+  // "#100/7", then "&methods=divbatch,divsub" when the boxes ticked are
+  // not the page's own set (the programs' methods, without the textbook's
+  // divider) and "&lang=en" when the language is not the page's own.  The
+  // operands stand as typed, escaped only where the address needs it.
   function encode(text) {
     return encodeURIComponent(text).replace(/%2B/g, "+");
   }
@@ -16,10 +17,17 @@
     }
   }
 
+  function ownMethod(box) {
+    return !box.hasAttribute("data-textbook");
+  }
+
   function address() {
     var hash = "#" + encode(fields[0].value) + "/" + encode(fields[1].value);
     var names = chosenMethods();
-    if (names.length !== boxes.length) hash += "&methods=" + names.join(",");
+    var own = Array.prototype.every.call(boxes, function (box) {
+      return box.checked === ownMethod(box);
+    });
+    if (!own) hash += "&methods=" + names.join(",");
     if (lang !== pageLang) hash += "&lang=" + lang;
     if (exercise) hash += "&practice=" + exercise.method.method;
     return hash;
@@ -51,7 +59,7 @@
       fields[1].value = decode(operands.slice(slash + 1));
     }
     // What the address does not say is what it leaves out when writing
-    // it: every method, the page's own language.
+    // it: the page's own methods, the page's own language.
     var chosen = null;
     var to = pageLang;
     pieces.slice(1).forEach(function (piece) {
@@ -73,7 +81,8 @@
       }
     });
     Array.prototype.forEach.call(boxes, function (box) {
-      box.checked = chosen === null || chosen.indexOf(box.value) >= 0;
+      box.checked = chosen === null ? ownMethod(box)
+                                    : chosen.indexOf(box.value) >= 0;
     });
     setLanguage(to);
     return true;

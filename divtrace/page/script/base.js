@@ -14,8 +14,26 @@
     });
   }
 
+  // A signed register's negative value as its 32 bits of two's
+  // complement; any other value as it is.
+  function twos(value) {
+    return value < 0 ? value + 4294967296 : value;
+  }
+
+  // A signed value in decimal, a negative one after a true minus sign.
+  function signedText(value) {
+    return value < 0 ? "\u2212" + String(-value) : String(value);
+  }
+
+  // "divbatch, divslash": the programs that divide this way, or the
+  // method's own name when no program does (the textbook's divider).
+  function programsOf(method) {
+    return method.programs.length > 0 ? method.programs.join(", ")
+                                      : method.method;
+  }
+
   function hex(value, width) {
-    var digits = value.toString(16).toUpperCase();
+    var digits = twos(value).toString(16).toUpperCase();
     while (digits.length < width / 4) digits = "0" + digits;
     return "0x" + digits;
   }
@@ -23,7 +41,7 @@
   // Values reach 2^32 - 1: arithmetic, not JavaScript's signed bitwise
   // operators.
   function bitOf(value, bit) {
-    return Math.floor(value / Math.pow(2, bit)) % 2;
+    return Math.floor(twos(value) / Math.pow(2, bit)) % 2;
   }
 
   function make(tag, className, text) {

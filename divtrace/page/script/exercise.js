@@ -22,7 +22,7 @@ Exercise.prototype.build = function () {
   var panel = make("div", "practice");
   panel.setAttribute("role", "group");
   panel.setAttribute("aria-label",
-      say(words.practice_group, [this.method.programs.join(", ")]));
+      say(words.practice_group, [programsOf(this.method)]));
 
   var bar = make("div", "practice-bar");
   this.score = make("p", "score");
@@ -148,15 +148,18 @@ Exercise.prototype.read = function (i) {
   var width = f.ask.width;
   var note = "";
   var value = null;
+  if (got.value !== undefined && f.ask.signed) got = signedReading(got.value);
   if (got.error) {
     note = words[got.error];
+  } else if (got.value < 0 && !f.ask.signed) {
+    note = words.practice_negative;
   } else if (got.value !== undefined) {
     if (got.value >= Math.pow(2, width)) {
       note = width === 1 ? words.practice_bit
                          : say(words.practice_too_wide, [width]);
     } else {
       value = got.value;
-      note = say(words.practice_read_as, [value]);
+      note = say(words.practice_read_as, [signedText(value)]);
     }
   }
   f.read.textContent = note;

@@ -13,13 +13,19 @@
 var PRACTICE_MOST_STEPS = 100;
 
 // A learner's value, read as decimal (leading zeros too: never octal),
-// as hexadecimal after "0x", or as binary after "0b" or in groups of bits
-// with spaces between (as the tables write them, "|" between the halves
-// too).  Gives {value}, {empty} or {error: word's key}; a value above
-// 32 bits is {value: Infinity}, wider than any register.
+// with a minus sign for a negative one, as hexadecimal after "0x", or as
+// binary after "0b" or in groups of bits with spaces between (as the
+// tables write them, "|" between the halves too).  Gives {value}, {empty}
+// or {error: word's key}; a value above 32 bits is {value: Infinity},
+// wider than any register, and one below -2^31 {value: -Infinity}.
 function readValue(text) {
   var t = text.trim();
   if (t === "") return { empty: true };
+  var minus = /^[-\u2212]\s*([0-9]+)$/.exec(t);
+  if (minus) {
+    var magnitude = readValue(minus[1]).value;
+    return { value: magnitude > 2147483648 ? -Infinity : -magnitude };
+  }
   var digits = null;
   var base = 10;
   var m = /^0[xX]([0-9a-fA-F]+(?: [0-9a-fA-F]+)*)$/.exec(t);
@@ -42,6 +48,17 @@ function readValue(text) {
   for (var i = 0; i < digits.length; ++i) {
     value = value * base + parseInt(digits[i], base);
     if (value > 0xFFFFFFFF) return { value: Infinity };
+  }
+  return { value: value };
+}
+
+// A value typed for a signed 32-bit register: its 32 bits of two's
+// complement (0xFFFFFFFD) read with their sign (-3); a negative value as
+// it is, unless it is below -2^31.
+function signedReading(value) {
+  if (value === -Infinity) return { value: Infinity };
+  if (value >= 2147483648 && value <= 4294967295) {
+    return { value: value - 4294967296 };
   }
   return { value: value };
 }

@@ -16,6 +16,11 @@
     var base = m[1];
     if ((base + "_before") in row) return row[base + "_before"];
     var previous = method.steps[index - 1];
+    // A register shifted at the start of a step held what the step
+    // before left in it (the non-restoring divider's Q).
+    if (m[2] === "shifted" && previous && (base + "_after") in previous) {
+      return previous[base + "_after"];
+    }
     if (previous && previous.phase === row.phase && key in previous) {
       return previous[key];
     }
@@ -34,6 +39,11 @@
       if (key === "register_before") return n > 1 ? [0, n - 2] : null;
       if (key === "register_shifted") return n > 1 ? [1, n - 1] : null;
       return [0, n - 1];
+    }
+    // The non-restoring divider's Q takes its quotient bits in at bit 0.
+    if (key === "q_shifted") return n > 1 ? [1, n - 1] : null;
+    if (key === "q_after") {
+      return row.phase === "correction" ? [0, width - 1] : [0, n - 1];
     }
     if (key !== "quotient_after") return null;
     if (row.phase === "subtract") return [0, width - 1];
@@ -75,7 +85,7 @@
     var id = this.method.method;
     box.setAttribute("role", "group");
     box.setAttribute("aria-label",
-        say(words.group, [this.method.programs.join(", ")]));
+        say(words.group, [programsOf(this.method)]));
 
     var controls = make("div", "controls");
     this.buttons = {};
@@ -232,8 +242,16 @@
         spaced(cell, b, wide);
         bits.appendChild(cell);
       }
-      line.append(make("span", "reg-name", reg.label),
-                  make("code", "reg-hex", hex(value, reg.width)), bits);
+      var code = make("code", "reg-hex", hex(value, reg.width));
+      // A signed register's value with its sign, beside its code, in the
+      // same column of the grid.
+      if (reg.signed) {
+        var both = make("span", "reg-value");
+        both.append(code, " ", make("span", "reg-dec",
+                                    "= " + signedText(value)));
+        code = both;
+      }
+      line.append(make("span", "reg-name", reg.label), code, bits);
       rows.push(line);
     });
     into = into || this.registers;

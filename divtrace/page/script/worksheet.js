@@ -7,10 +7,10 @@ Exercise.prototype.makeWorksheet = function () {
   sheet.append(
       make("h1", "", document.getElementById("title").textContent),
       make("h2", "", say(words.practice_worksheet,
-                         [method.programs.join(", ") + " — " + method.name])));
+                         [programsOf(method) + " — " + method.name])));
   var start = make("p", "");
   start.textContent = method.registers.start.map(function (reg) {
-    return reg.label + " = " + method.start[reg.key] + " (" +
+    return reg.label + " = " + signedText(method.start[reg.key]) + " (" +
            hex(method.start[reg.key], reg.width) + ")";
   }).join(words.separator);
   sheet.appendChild(start);
@@ -55,7 +55,7 @@ Exercise.prototype.makeWorksheet = function () {
         var value = row[ask.key];
         var text = !answers ? ""
             : ask.width === 1 ? String(value)
-            : value + " (" + hex(value, ask.width) + ")";
+            : signedText(value) + " (" + hex(value, ask.width) + ")";
         tr.appendChild(make("td", answers ? "" : "blank", text));
       });
       body.appendChild(tr);
