@@ -133,11 +133,21 @@ std::string_view label(std::string_view key, Lang lang) {
       {"dividend_before", {"dividende avant", "dividend before"}},
       {"dividend_after", {"dividende après", "dividend after"}},
       {"quotient_bit", {"bit de quotient", "quotient bit"}},
+      // The non-restoring divider's A, Q and M.
+      {"a", {"A (reste partiel)", "A (partial remainder)"}},
+      {"q", {"Q (dividende)", "Q (dividend)"}},
+      {"m", {"M (diviseur)", "M (divisor)"}},
+      {"a_before", {"A avant", "A before"}},
+      {"a_shifted", {"A décalé", "A shifted"}},
+      {"q_shifted", {"Q décalé", "Q shifted"}},
+      {"a_after", {"A après", "A after"}},
+      {"q_after", {"Q après", "Q after"}},
+      {"added", {"M ajouté", "M added"}},
   };
   for (const auto& l : kLabels) {
     if (l.key == key) return pick(l.words, lang);
   }
-  return nonrestoring_label(key, lang);
+  return key;
 }
 
 std::string says(const Trace& t, const Row& r, Lang lang) {

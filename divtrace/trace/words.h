@@ -75,10 +75,8 @@ std::string why(Why w, const Trace& t, Lang lang);
 // A signed value in decimal, a negative one after a minus sign (U+2212).
 std::string sdec(std::int64_t v);
 
-// The non-restoring divider's words (words_nonrestoring.cc): its
-// registers' names (the key itself for none of them), what a row did, its
-// notes on the operands.
-std::string_view nonrestoring_label(std::string_view key, Lang lang);
+// The non-restoring divider's words (words_nonrestoring.cc): what a row
+// did, its notes on the operands.
 // "the textbook's divider, which no program runs", said in its summary row.
 std::string_view textbook(Lang lang);
 std::string nonrestoring_says(const Row& r, Lang lang);

@@ -1,18 +1,12 @@
-// The words of the non-restoring divider, which no program runs: its
-// registers A, Q and M, a sentence for each step and for the correction,
-// and its notes on the operands.  A is signed: its decimal value is
+// The words of the non-restoring divider, which no program runs: a
+// sentence for each step and for the correction, and its notes on the
+// operands (its registers' names are among the others, in words.cc).  A is signed: its decimal value is
 // written with its sign, a true minus sign as a learner reads it.
 #include "words.h"
 
 namespace trace {
 
 namespace {
-
-using Pair = std::pair<std::string_view, std::string_view>;
-
-std::string_view pick(const Pair& p, Lang lang) {
-  return lang == Lang::Fr ? p.first : p.second;
-}
 
 std::string signed_dec(const Row& r, const char* key) {
   const Field* f = r.field(key);
@@ -28,27 +22,6 @@ bool negative(const Row& r, const char* key) {
 std::string sdec(std::int64_t v) {
   if (v >= 0) return std::to_string(v);
   return "\u2212" + std::to_string(-v);
-}
-
-std::string_view nonrestoring_label(std::string_view key, Lang lang) {
-  static const struct {
-    std::string_view key;
-    Pair words;
-  } kLabels[] = {
-      {"a", {"A (reste partiel)", "A (partial remainder)"}},
-      {"q", {"Q (dividende)", "Q (dividend)"}},
-      {"m", {"M (diviseur)", "M (divisor)"}},
-      {"a_before", {"A avant", "A before"}},
-      {"a_shifted", {"A décalé", "A shifted"}},
-      {"q_shifted", {"Q décalé", "Q shifted"}},
-      {"a_after", {"A après", "A after"}},
-      {"q_after", {"Q après", "Q after"}},
-      {"added", {"M ajouté", "M added"}},
-  };
-  for (const auto& l : kLabels) {
-    if (l.key == key) return pick(l.words, lang);
-  }
-  return key;
 }
 
 std::string_view textbook(Lang lang) {
@@ -105,19 +78,27 @@ std::string nonrestoring_says(const Row& r, Lang lang) {
 void nonrestoring_notes(const Trace& t, Lang lang,
                         std::vector<std::string>& notes) {
   bool fr = lang == Lang::Fr;
-  if (t.dividend > 0xFFFFu) {
-    notes.push_back(say(fr ? "Le dividende {0} dépasse 16 bits : Q n'en "
-                             "reçoit que les 16 bits bas ({1})."
-                           : "The dividend {0} has more than 16 bits: Q "
-                             "takes only its low 16 bits ({1}).",
-                        {dec(t.dividend), dec(t.dividend & 0xFFFFu)}));
-  }
-  if (t.divisor > 0xFFFFu) {
-    notes.push_back(say(fr ? "Le diviseur {0} dépasse 16 bits : M n'en garde "
-                             "que les 16 bits bas ({1})."
-                           : "The divisor {0} has more than 16 bits: M keeps "
-                             "only its low 16 bits ({1}).",
-                        {dec(t.divisor), dec(t.divisor & 0xFFFFu)}));
+  // Q and M take the operands' low 16 bits.
+  const struct {
+    std::uint32_t value;
+    const char* fr;
+    const char* en;
+  } reduced[] = {
+      {t.dividend,
+       "Le dividende {0} dépasse 16 bits : Q n'en reçoit que les 16 bits "
+       "bas ({1}).",
+       "The dividend {0} has more than 16 bits: Q takes only its low 16 "
+       "bits ({1})."},
+      {t.divisor,
+       "Le diviseur {0} dépasse 16 bits : M n'en garde que les 16 bits bas "
+       "({1}).",
+       "The divisor {0} has more than 16 bits: M keeps only its low 16 bits "
+       "({1})."},
+  };
+  for (const auto& r : reduced) {
+    if (r.value <= 0xFFFFu) continue;
+    notes.push_back(
+        say(fr ? r.fr : r.en, {dec(r.value), dec(r.value & 0xFFFFu)}));
   }
   if ((t.divisor & 0xFFFFu) == 0) {
     notes.push_back(
