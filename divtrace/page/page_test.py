@@ -604,7 +604,25 @@ class Division:
             summary = sections.pop(0)
             check(summary.get("class") == "summary",
                   "the summary is not the first section")
-            rows = summary.findall(".//tbody/tr")
+            tables = summary.findall(".//table")
+            check(len(tables) == 2, "%d tables in the summary, want the "
+                  "results and the operations" % len(tables))
+            # What each method cost: its four counts and their
+            # arithmetic total, from the JSON summary.
+            for tr, s in zip(tables[1].findall("./tbody/tr"),
+                             self.trace["summary"]):
+                ops = s["operations"]
+                want = [ops["shifts"], ops["comparisons"],
+                        ops["subtractions"], ops["additions"],
+                        ops["comparisons"] + ops["subtractions"] +
+                        ops["additions"]]
+                check([text_of(c) for c in tr][1:] ==
+                      [str(n) for n in want],
+                      "operations of %s: %r, want %r"
+                      % (s["method"], [text_of(c) for c in tr], want))
+            check(len(tables[1].findall("./tbody/tr")) ==
+                  len(self.trace["summary"]), "a row of operations each")
+            rows = tables[0].findall("./tbody/tr")
             check(len(rows) == len(self.trace["summary"]),
                   "summary rows: %d" % len(rows))
             for tr, s in zip(rows, self.trace["summary"]):
@@ -1733,6 +1751,11 @@ class Calculator:
         ticked.remove("divprompt")
         self.shows([a for m in ticked for a in ("--method", m)] +
                    ["255", "5"], "divprompt unticked with Space")
+        # The textbook's box, set apart, comes after the programs'.
+        self.browser.keys(Keys.TAB)
+        check(focus()[:2] == ["INPUT", TEXTBOOK],
+              "Tab from divprompt reaches %r, want the box %s"
+              % (focus(), TEXTBOOK))
         self.browser.keys(Keys.TAB)
         check(focus()[:2] == ["SELECT", "lang"],
               "Tab from the boxes reaches %r" % focus())
