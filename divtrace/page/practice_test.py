@@ -60,8 +60,11 @@ PRACTISED = METHODS + [TEXTBOOK]
 def shown_with(name):
     return "&methods=" + name if name == TEXTBOOK else ""
 
-# Each division worked to its end by every method that can practise it.
-WORKED = [("100", "7", "fr"), ("70000", "7", "en"), ("200", "13", "fr")]
+# Each division worked to its end by every method that can practise it;
+# the textbook's divider on the first two (its A negative at most steps
+# of 100 / 7, its words in English on 70000 / 7).
+WORKED = [("100", "7", "fr", True), ("70000", "7", "en", True),
+          ("200", "13", "fr", False)]
 
 WAIT = 60
 
@@ -218,8 +221,8 @@ class Learner:
 
     # The checks.
 
-    def works_every_step(self, a, b, lang):
-        for name in PRACTISED:
+    def works_every_step(self, a, b, lang, textbook=True):
+        for name in PRACTISED if textbook else METHODS:
             self.open("#%s/%s&lang=%s%s&practice=%s"
                       % (a, b, lang, shown_with(name), name))
             m = self.method(name)
@@ -244,7 +247,9 @@ class Learner:
             done = self.js("return document.querySelector('#%s .end')"
                            ".textContent" % name)
             check("%d" % count in done, "%s: the end says %r" % (name, done))
-            check(self.js("return document.querySelector('section.summary')"
+            # A page of the textbook's divider alone has no summary.
+            check(len(self.doc()["methods"]) == 1 or
+                  self.js("return document.querySelector('section.summary')"
                           ".getClientRects().length > 0"),
                   "%s: the summary not back at the end" % name)
             self.b.check_quiet("%s %s / %s" % (name, a, b),
@@ -510,7 +515,7 @@ def main():
     failed = 0
     try:
         learner = Learner(browser, args.page, args.screenshots)
-        checks = [("every step right, %s / %s (%s), every method" % w,
+        checks = [("every step right, %s / %s (%s), every method" % w[:3],
                    lambda w=w: learner.works_every_step(*w)) for w in WORKED]
         checks += [
             ("wrong answers, shown steps, refused values",
