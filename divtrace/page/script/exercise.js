@@ -91,7 +91,7 @@ Exercise.prototype.ask = function () {
   var row = this.row(this.k);
   var id = this.method.method;
   var box = this.question;
-  var name = make("h4", "step-name", row.name);
+  var name = make("h3", "step-name", row.name);
   name.tabIndex = -1;
   var registers = make("div", "registers");
   this.page.draw(registers, this.given(row), row, this.k);
@@ -250,7 +250,7 @@ Exercise.prototype.reveal = function (shown) {
   var k = this.k;
   this.results[k - 1].done = true;
   var row = this.row(k);
-  var name = make("h4", "step-name", row.name);
+  var name = make("h3", "step-name", row.name);
   var registers = make("div", "registers");
   this.page.draw(registers, this.method.registers[row.phase], row, k);
   var says = make("p", "says", row.says);
