@@ -260,8 +260,11 @@ def check_names(trace, where):
 
 def written_before(method, index, key):
     """The value a register held before step `index` wrote it, or None
-    for a register the step only reads."""
+    for a register the step only reads: a step writes the registers that
+    its practice asks for, and no other."""
     row = method["steps"][index]
+    if key not in {a["key"] for a in method["practice"][row["phase"]]["asks"]}:
+        return None
     for suffix in ("_after", "_shifted", "_compared"):
         if key.endswith(suffix):
             base = key[:-len(suffix)]
@@ -275,6 +278,20 @@ def written_before(method, index, key):
         if previous["phase"] == row["phase"] and key in previous:
             return previous[key]
     return method["start"].get(base, 0)
+
+
+def changed_bits(method, k, reg):
+    """The bits of the register `reg` (of the step's layout) that step k
+    changed, to be framed: none at the start, none in what it only
+    reads."""
+    if k == 0:
+        return []
+    was = written_before(method, k - 1, reg["key"])
+    if was is None:
+        return []
+    value = method["steps"][k - 1][reg["key"]]
+    return [b for b in range(reg["width"])
+            if (was >> b) & 1 != (value >> b) & 1]
 
 
 def quotient_bits(method, row, key, width):
@@ -317,18 +334,14 @@ def expected(method, summary, exact, k, words):
     for reg in layout:
         value = values[reg["key"]]
         width = reg["width"]
-        changed = set()
         quotient = set()
         if row:
-            was = written_before(method, k - 1, reg["key"])
-            if was is not None:
-                changed = {b for b in range(width)
-                           if (was >> b) & 1 != (value >> b) & 1}
             quotient = quotient_bits(method, row, reg["key"], width)
         regs.append({"key": reg["key"], "label": reg["label"],
                      "hex": hexa(value, width), "value": value,
                      "bits": bits_of(value, width),
-                     "changed": sorted(changed), "q": sorted(quotient)})
+                     "changed": changed_bits(method, k, reg),
+                     "q": sorted(quotient)})
     # The closing sentence of each phase, after its last row.
     outcome = []
     end = 0
