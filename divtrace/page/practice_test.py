@@ -43,7 +43,7 @@ import traceback
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_test import Browser, Failed, check  # noqa: E402
+from page_test import Browser, Failed, changed_bits, check  # noqa: E402
 from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
 
 from page_test import METHODS  # noqa: E402
@@ -60,14 +60,20 @@ WORDS = {
            "wrong_bit": "le bit de quotient n'est pas le bon",
            "too_wide": "ne tient pas dans les {} bits du registre",
            "read_as": "lu comme {}", "zero": "Diviseur nul",
-           "too_long": "{} étapes : trop pour un exercice"},
+           "too_long": "{} étapes : trop pour un exercice",
+           "name_date": "Nom : …… Date : ……",
+           "fill_in": "Remplissez chaque case vide",
+           "key": "Corrigé de l'exercice : {}"},
     "en": {"score": "Score: {} / {}", "right": "Right.",
            "wrong_high": "the high half of “{}” is wrong",
            "wrong_bits": "in “{}”, bits {} are wrong",
            "wrong_bit": "the quotient bit is not the right one",
            "too_wide": "does not fit in the register's {} bits",
            "read_as": "read as {}", "zero": "Zero divisor",
-           "too_long": "{} steps: too many for an exercise"},
+           "too_long": "{} steps: too many for an exercise",
+           "name_date": "Name: …… Date: ……",
+           "fill_in": "Fill in each empty cell",
+           "key": "Answer key to the exercise: {}"},
 }
 
 
@@ -160,6 +166,25 @@ class Learner:
             field.clear()
             field.send_keys(written(value, width, notation), Keys.ENTER)
 
+    def check_framed(self, name, m, k, part):
+        """The registers drawn in the exercise's `part` (the question, or
+        the step revealed) frame the bits step k changed in the registers
+        it writes, and none in those it only reads."""
+        got = self.js("""
+            return [...document.querySelectorAll(
+                '#' + arguments[0] + ' .practice .' + arguments[1] +
+                ' .reg:not(.ruler)')].map(line => [line.dataset.key,
+              [...line.querySelectorAll('.bit.changed')]
+                  .map(c => Number(c.dataset.bit)).sort((a, b) => a - b)]);
+            """, name, part)
+        layout = {r["key"]: r
+                  for r in m["registers"][m["steps"][k - 1]["phase"]]}
+        check(got, "%s step %d: no register in the %s" % (name, k, part))
+        for key, framed in got:
+            want = changed_bits(m, k, layout[key])
+            check(framed == want, "%s step %d, %s: %s framed at bits %r, "
+                  "want %r" % (name, k, part, key, framed, want))
+
     def nothing_given_away(self, name, m, k):
         """Before step k is answered: what would give it away is out of
         view."""
@@ -208,13 +233,25 @@ class Learner:
                 check(row["name"] in self.verdict(name),
                       "%s step %d: the question %r" % (name, k,
                                                        self.verdict(name)))
+                self.check_framed(name, m, k, "question")
                 self.answer(name, row, k % 4)
                 check(WORDS[lang]["score"].format(k, count) ==
                       self.score(name), "%s %s / %s step %d: score %r"
                       % (name, a, b, k, self.score(name)))
+                if k < count:
+                    self.check_framed(name, m, k, "revealed")
             done = self.js("return document.querySelector('#%s .end')"
                            ".textContent" % name)
             check("%d" % count in done, "%s: the end says %r" % (name, done))
+            # Shown once, and said where the focus goes.
+            line = self.js("return document.querySelector('#%s .end .done')"
+                           ".textContent" % name)
+            seen = self.js("return document.body.innerText").count(line)
+            check(seen == 1, "%s: the end %r shown %d times" % (name, line,
+                                                               seen))
+            focused = self.js("return document.activeElement.textContent")
+            check(focused == line, "%s: the focus at the end on %r"
+                  % (name, focused))
             check(self.js("return document.querySelector('section.summary')"
                           ".getClientRects().length > 0"),
                   "%s: the summary not back at the end" % name)
@@ -396,11 +433,24 @@ class Learner:
               "address %s" % self.d.current_url)
 
     def worksheet(self):
-        self.open("#100/7&practice=divalign", "divalign")
+        for lang in ("fr", "en"):
+            self.worksheet_in(lang)
+
+    def worksheet_in(self, lang):
+        self.open("#100/7&lang=%s&practice=divalign" % lang, "divalign")
         m = self.method("divalign")
+        words = WORDS[lang]
         self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                {"media": "print"})
         try:
+            # A line for the learner's name and the date first, then what
+            # to fill in; the key's page says whose key it is.
+            lines = self.js("return document.querySelector('.worksheet')"
+                            ".innerText").split("\n")
+            check(lines[0] == words["name_date"],
+                  "printed, the worksheet opens with %r" % lines[0])
+            check(any(line.startswith(words["fill_in"]) for line in lines),
+                  "printed, nothing says what to fill in: %r" % lines[:6])
             shown = self.js("return [...document.querySelectorAll('main > *')]"
                             ".filter(e => e.getClientRects().length > 0)"
                             ".map(e => e.className)")
@@ -425,6 +475,11 @@ class Learner:
                               ".key').textContent")
             check(str(m["steps"][-1]["quotient_after"]) in answers,
                   "the answers lack the quotient")
+            title = self.js("return document.querySelector('.worksheet "
+                            ".key').innerText").split("\n")[0]
+            check(title == words["key"].format(
+                      ", ".join(m["programs"]) + " — " + m["name"]),
+                  "the key's page opens with %r" % title)
         finally:
             self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                    {"media": ""})

@@ -113,7 +113,14 @@ const PageWord kPageWords[] = {
      {"{0} étapes : trop pour un exercice ({1} au plus).",
       "{0} steps: too many for an exercise ({1} at most)."}},
     {"practice_worksheet", {"Exercice : {0}", "Exercise: {0}"}},
-    {"practice_key_title", {"Corrigé", "Answers"}},
+    {"practice_name_date", {"Nom : …… Date : ……", "Name: …… Date: ……"}},
+    {"practice_fill_in",
+     {"Remplissez chaque case vide : ce que vaut sa colonne après l'étape "
+      "de sa ligne, en décimal, en hexadécimal (0x…) ou en binaire (0b…).",
+      "Fill in each empty cell: what its column holds after its row's "
+      "step, in decimal, hexadecimal (0x…) or binary (0b…)."}},
+    {"practice_key_title",
+     {"Corrigé de l'exercice : {0}", "Answer key to the exercise: {0}"}},
 };
 
 }  // namespace

@@ -309,7 +309,8 @@ Exercise.prototype.finish = function (verdict) {
   this.stepper.box.classList.remove("practising");
   this.stepper.show(this.count);
   this.page.revealAll();
-  this.say(verdict + " " + lines[0].textContent);
+  // The end is shown once, and said once: where the focus goes.
+  this.say(verdict);
   lines[0].tabIndex = -1;
   lines[0].focus();
 };
