@@ -26,14 +26,13 @@ import re
 import shutil
 import sys
 import tempfile
-import traceback
 
 from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from page_test import Browser, Failed, check  # noqa: E402
-from practice_test import Learner  # noqa: E402
+from practice_test import Learner, run_checks  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 INSTALL = "npm ci --prefix divtrace/page"
@@ -208,22 +207,10 @@ def main():
         ("an exercise finished", audit.finished),
         ("the worksheet printed", audit.worksheet),
     ]
-    failed = 0
     try:
-        for name, run in checks:
-            try:
-                run()
-                print("ok   " + name)
-            except Failed as e:
-                failed += 1
-                print("FAIL %s\n    %s" % (name, e))
-            except Exception:
-                failed += 1
-                print("FAIL %s\n%s" % (name, traceback.format_exc()))
+        return run_checks(checks)
     finally:
         browser.close()
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -485,6 +485,25 @@ class Learner:
                                    {"media": ""})
 
 
+def run_checks(checks, after=lambda name: None):
+    """Runs each (name, check), then after(name), saying ok or FAIL of
+    each and then how many passed; returns the exit status."""
+    failed = 0
+    for name, run in checks:
+        try:
+            run()
+            after(name)
+            print("ok   " + name)
+        except Failed as e:
+            failed += 1
+            print("FAIL %s\n    %s" % (name, e))
+        except Exception:
+            failed += 1
+            print("FAIL %s\n%s" % (name, traceback.format_exc()))
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    return 1 if failed else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--page", required=True, help="divisions.html")
@@ -507,7 +526,6 @@ def main():
     browser.driver.get("about:blank")
     time.sleep(1)
     browser.requests()
-    failed = 0
     try:
         learner = Learner(browser, args.page, args.screenshots)
         checks = [("every step right, %s / %s (%s), every method" % w,
@@ -521,21 +539,10 @@ def main():
              learner.keyboard_and_ends),
             ("the worksheet printed", learner.worksheet),
         ]
-        for name, run in checks:
-            try:
-                run()
-                browser.check_quiet(name, browser.driver.current_url)
-                print("ok   " + name)
-            except Failed as e:
-                failed += 1
-                print("FAIL %s\n    %s" % (name, e))
-            except Exception:
-                failed += 1
-                print("FAIL %s\n%s" % (name, traceback.format_exc()))
+        return run_checks(checks, lambda name: browser.check_quiet(
+            name, browser.driver.current_url))
     finally:
         browser.close()
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":
