@@ -23,8 +23,9 @@ a file, then in headless Chromium driven through Selenium:
   Home and End keys and with its slider, shows at every step it reaches
   the registers of that step of the JSON trace (names, widths, values in
   hexadecimal and bit by bit), marks as changed exactly the bits the step
-  changed in the registers it wrote, colours the quotient bits known so
-  far, gives the step's name and sentence, and the result at the end;
+  changed in the registers it wrote (those its JSON practice asks for),
+  colours the quotient bits known so far, gives the step's name and
+  sentence, and the result at the end;
   the step names of the JSON agree with the patterns written here;
 - at 1280x720 and at a phone's 400 px the page never scrolls sideways,
   printed it shows the tables and not the controls, and without its

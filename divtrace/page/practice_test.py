@@ -11,6 +11,9 @@ Chromium driven through Selenium:
   tables write them): the score reaches M / M, and before each answer
   nothing on the page gives it away (the summary, the other methods, the
   method's tables, that step's and later steps' sentences are out of view);
+  the registers drawn, asked and revealed, frame only the bits the step
+  changed in the registers its practice asks for; the end is shown once,
+  where the focus goes;
 - a wrong register (a bit off) is marked and the step stays hidden, the
   hint names the half that is wrong, then the wrong bits; a wrong quotient
   bit is said as such; a value too wide for its register is refused and
@@ -23,8 +26,10 @@ Chromium driven through Selenium:
   zero divisor or thousands of subtractions say why there is no exercise;
 - keyboard only, in English too, at 400 px without sideways scrolling;
   changing the operands ends the exercise;
-- printed during an exercise, the page is a worksheet with empty answer
-  cells, the answers on a page of their own only when asked for;
+- printed during an exercise, the page is a worksheet that opens with a
+  line for a name and the date and says what to fill in, with empty
+  answer cells, the answers on a page of their own, headed as the key,
+  only when asked for (in French and English);
 - no console error, nothing fetched.
 
 A screenshot of a step answered wrong is saved in --screenshots.
