@@ -23,8 +23,9 @@ a file, then in headless Chromium driven through Selenium:
   Home and End keys and with its slider, shows at every step it reaches
   the registers of that step of the JSON trace (names, widths, values in
   hexadecimal and bit by bit), marks as changed exactly the bits the step
-  changed in the registers it wrote, colours the quotient bits known so
-  far, gives the step's name and sentence, and the result at the end;
+  changed in the registers it wrote (those its JSON practice asks for),
+  colours the quotient bits known so far, gives the step's name and
+  sentence, and the result at the end;
   the step names of the JSON agree with the patterns written here;
 - at 1280x720 and at a phone's 400 px the page never scrolls sideways,
   printed it shows the tables and not the controls, and without its
@@ -279,8 +280,11 @@ def check_names(trace, where):
 
 def written_before(method, index, key):
     """The value a register held before step `index` wrote it, or None
-    for a register the step only reads."""
+    for a register the step only reads: a step writes the registers that
+    its practice asks for, and no other."""
     row = method["steps"][index]
+    if key not in {a["key"] for a in method["practice"][row["phase"]]["asks"]}:
+        return None
     for suffix in ("_after", "_shifted", "_compared"):
         if key.endswith(suffix):
             base = key[:-len(suffix)]
@@ -297,6 +301,20 @@ def written_before(method, index, key):
         if previous["phase"] == row["phase"] and key in previous:
             return previous[key]
     return method["start"].get(base, 0)
+
+
+def changed_bits(method, k, reg):
+    """The bits of the register `reg` (of the step's layout) that step k
+    changed, to be framed: none at the start, none in what it only
+    reads."""
+    if k == 0:
+        return []
+    was = written_before(method, k - 1, reg["key"])
+    if was is None:
+        return []
+    value = method["steps"][k - 1][reg["key"]]
+    return [b for b in range(reg["width"])
+            if (was >> b) & 1 != (value >> b) & 1]
 
 
 def quotient_bits(method, row, key, width):
@@ -343,20 +361,16 @@ def expected(method, summary, exact, k, words):
     for reg in layout:
         value = values[reg["key"]]
         width = reg["width"]
-        changed = set()
         quotient = set()
         if row:
-            was = written_before(method, k - 1, reg["key"])
-            if was is not None:
-                changed = {b for b in range(width)
-                           if (was >> b) & 1 != (value >> b) & 1}
             quotient = quotient_bits(method, row, reg["key"], width)
         regs.append({"key": reg["key"], "label": reg["label"],
                      "hex": hexa(value, width), "value": value,
                      "bits": bits_of(value, width),
                      "dec": ("= " + signed_text(value)
                              if reg.get("signed") else None),
-                     "changed": sorted(changed), "q": sorted(quotient)})
+                     "changed": changed_bits(method, k, reg),
+                     "q": sorted(quotient)})
     # The closing sentence of each phase, after its last row.
     outcome = []
     end = 0

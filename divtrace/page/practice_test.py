@@ -11,6 +11,9 @@ Chromium driven through Selenium:
   tables write them): the score reaches M / M, and before each answer
   nothing on the page gives it away (the summary, the other methods, the
   method's tables, that step's and later steps' sentences are out of view);
+  the registers drawn, asked and revealed, frame only the bits the step
+  changed in the registers its practice asks for; the end is shown once,
+  where the focus goes;
 - a wrong register (a bit off) is marked and the step stays hidden, the
   hint names the half that is wrong, then the wrong bits; a wrong quotient
   bit is said as such; a value too wide for its register is refused and
@@ -23,8 +26,10 @@ Chromium driven through Selenium:
   zero divisor or thousands of subtractions say why there is no exercise;
 - keyboard only, in English too, at 400 px without sideways scrolling;
   changing the operands ends the exercise;
-- printed during an exercise, the page is a worksheet with empty answer
-  cells, the answers on a page of their own only when asked for;
+- printed during an exercise, the page is a worksheet that opens with a
+  line for a name and the date and says what to fill in, with empty
+  answer cells, the answers on a page of their own, headed as the key,
+  only when asked for (in French and English);
 - the textbook's non-restoring divider is practised as the programs'
   methods are, its signed A typed with a minus sign or as its 32 bits
   and read back with its sign (« lu comme −7 »); a negative value for an
@@ -47,7 +52,7 @@ import traceback
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_test import Browser, Failed, check  # noqa: E402
+from page_test import Browser, Failed, changed_bits, check  # noqa: E402
 from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
 
 from page_test import METHODS, TEXTBOOK  # noqa: E402
@@ -76,7 +81,10 @@ WORDS = {
            "too_wide": "ne tient pas dans les {} bits du registre",
            "read_as": "lu comme {}", "zero": "Diviseur nul",
            "negative": "ce registre n'a pas de signe",
-           "too_long": "{} étapes : trop pour un exercice"},
+           "too_long": "{} étapes : trop pour un exercice",
+           "name_date": "Nom : …… Date : ……",
+           "fill_in": "Remplissez chaque case vide",
+           "key": "Corrigé de l'exercice : {}"},
     "en": {"score": "Score: {} / {}", "right": "Right.",
            "wrong_high": "the high half of “{}” is wrong",
            "wrong_bits": "in “{}”, bits {} are wrong",
@@ -84,7 +92,10 @@ WORDS = {
            "too_wide": "does not fit in the register's {} bits",
            "read_as": "read as {}", "zero": "Zero divisor",
            "negative": "this register has no sign",
-           "too_long": "{} steps: too many for an exercise"},
+           "too_long": "{} steps: too many for an exercise",
+           "name_date": "Name: …… Date: ……",
+           "fill_in": "Fill in each empty cell",
+           "key": "Answer key to the exercise: {}"},
 }
 
 
@@ -191,6 +202,25 @@ class Learner:
                          want))
             field.send_keys(Keys.ENTER)
 
+    def check_framed(self, name, m, k, part):
+        """The registers drawn in the exercise's `part` (the question, or
+        the step revealed) frame the bits step k changed in the registers
+        it writes, and none in those it only reads."""
+        got = self.js("""
+            return [...document.querySelectorAll(
+                '#' + arguments[0] + ' .practice .' + arguments[1] +
+                ' .reg:not(.ruler)')].map(line => [line.dataset.key,
+              [...line.querySelectorAll('.bit.changed')]
+                  .map(c => Number(c.dataset.bit)).sort((a, b) => a - b)]);
+            """, name, part)
+        layout = {r["key"]: r
+                  for r in m["registers"][m["steps"][k - 1]["phase"]]}
+        check(got, "%s step %d: no register in the %s" % (name, k, part))
+        for key, framed in got:
+            want = changed_bits(m, k, layout[key])
+            check(framed == want, "%s step %d, %s: %s framed at bits %r, "
+                  "want %r" % (name, k, part, key, framed, want))
+
     def nothing_given_away(self, name, m, k):
         """Before step k is answered: what would give it away is out of
         view."""
@@ -240,13 +270,25 @@ class Learner:
                 check(row["name"] in self.verdict(name),
                       "%s step %d: the question %r" % (name, k,
                                                        self.verdict(name)))
+                self.check_framed(name, m, k, "question")
                 self.answer(name, row, k % 4)
                 check(WORDS[lang]["score"].format(k, count) ==
                       self.score(name), "%s %s / %s step %d: score %r"
                       % (name, a, b, k, self.score(name)))
+                if k < count:
+                    self.check_framed(name, m, k, "revealed")
             done = self.js("return document.querySelector('#%s .end')"
                            ".textContent" % name)
             check("%d" % count in done, "%s: the end says %r" % (name, done))
+            # Shown once, and said where the focus goes.
+            line = self.js("return document.querySelector('#%s .end .done')"
+                           ".textContent" % name)
+            seen = self.js("return document.body.innerText").count(line)
+            check(seen == 1, "%s: the end %r shown %d times" % (name, line,
+                                                               seen))
+            focused = self.js("return document.activeElement.textContent")
+            check(focused == line, "%s: the focus at the end on %r"
+                  % (name, focused))
             # A page of the textbook's divider alone has no summary.
             check(len(self.doc()["methods"]) == 1 or
                   self.js("return document.querySelector('section.summary')"
@@ -456,11 +498,24 @@ class Learner:
               "the answers lack A = \u22127 (0xFFFFFFF9): %r" % answers[:300])
 
     def worksheet(self):
-        self.open("#100/7&practice=divalign", "divalign")
+        for lang in ("fr", "en"):
+            self.worksheet_in(lang)
+
+    def worksheet_in(self, lang):
+        self.open("#100/7&lang=%s&practice=divalign" % lang, "divalign")
         m = self.method("divalign")
+        words = WORDS[lang]
         self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                {"media": "print"})
         try:
+            # A line for the learner's name and the date first, then what
+            # to fill in; the key's page says whose key it is.
+            lines = self.js("return document.querySelector('.worksheet')"
+                            ".innerText").split("\n")
+            check(lines[0] == words["name_date"],
+                  "printed, the worksheet opens with %r" % lines[0])
+            check(any(line.startswith(words["fill_in"]) for line in lines),
+                  "printed, nothing says what to fill in: %r" % lines[:6])
             shown = self.js("return [...document.querySelectorAll('main > *')]"
                             ".filter(e => e.getClientRects().length > 0)"
                             ".map(e => e.className)")
@@ -485,9 +540,33 @@ class Learner:
                               ".key').textContent")
             check(str(m["steps"][-1]["quotient_after"]) in answers,
                   "the answers lack the quotient")
+            title = self.js("return document.querySelector('.worksheet "
+                            ".key').innerText").split("\n")[0]
+            check(title == words["key"].format(
+                      ", ".join(m["programs"]) + " — " + m["name"]),
+                  "the key's page opens with %r" % title)
         finally:
             self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                    {"media": ""})
+
+
+def run_checks(checks, after=lambda name: None):
+    """Runs each (name, check), then after(name), saying ok or FAIL of
+    each and then how many passed; returns the exit status."""
+    failed = 0
+    for name, run in checks:
+        try:
+            run()
+            after(name)
+            print("ok   " + name)
+        except Failed as e:
+            failed += 1
+            print("FAIL %s\n    %s" % (name, e))
+        except Exception:
+            failed += 1
+            print("FAIL %s\n%s" % (name, traceback.format_exc()))
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    return 1 if failed else 0
 
 
 def main():
@@ -512,7 +591,6 @@ def main():
     browser.driver.get("about:blank")
     time.sleep(1)
     browser.requests()
-    failed = 0
     try:
         learner = Learner(browser, args.page, args.screenshots)
         checks = [("every step right, %s / %s (%s), every method" % w[:3],
@@ -528,21 +606,10 @@ def main():
             ("the non-restoring divider's signed A, typed and printed",
              learner.signed_values),
         ]
-        for name, run in checks:
-            try:
-                run()
-                browser.check_quiet(name, browser.driver.current_url)
-                print("ok   " + name)
-            except Failed as e:
-                failed += 1
-                print("FAIL %s\n    %s" % (name, e))
-            except Exception:
-                failed += 1
-                print("FAIL %s\n%s" % (name, traceback.format_exc()))
+        return run_checks(checks, lambda name: browser.check_quiet(
+            name, browser.driver.current_url))
     finally:
         browser.close()
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":

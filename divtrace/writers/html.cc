@@ -37,6 +37,8 @@ const PageWord kPageWords[] = {
       "Keys: ← and → for the previous or next step, Home and End for the "
       "first or the last."}},
     {"every_step", {"Toutes les étapes", "Every step"}},
+    // The name of a box of tables that scrolls sideways.
+    {"table_box", {"Tableau : {0}", "Table: {0}"}},
     {"exact",
      {"Division exacte : quotient {0}, reste {1}",
       "Exact division: quotient {0}, remainder {1}"}},
@@ -114,7 +116,14 @@ const PageWord kPageWords[] = {
      {"{0} étapes : trop pour un exercice ({1} au plus).",
       "{0} steps: too many for an exercise ({1} at most)."}},
     {"practice_worksheet", {"Exercice : {0}", "Exercise: {0}"}},
-    {"practice_key_title", {"Corrigé", "Answers"}},
+    {"practice_name_date", {"Nom : …… Date : ……", "Name: …… Date: ……"}},
+    {"practice_fill_in",
+     {"Remplissez chaque case vide : ce que vaut sa colonne après l'étape "
+      "de sa ligne, en décimal, en hexadécimal (0x…) ou en binaire (0b…).",
+      "Fill in each empty cell: what its column holds after its row's "
+      "step, in decimal, hexadecimal (0x…) or binary (0b…)."}},
+    {"practice_key_title",
+     {"Corrigé de l'exercice : {0}", "Answer key to the exercise: {0}"}},
 };
 
 }  // namespace
@@ -194,12 +203,20 @@ std::string value_cell(std::uint32_t v, int width) {
   return out + "</code>";
 }
 
+// A box of tables, which may scroll sideways: a named region that the
+// keyboard reaches, so that it can scroll it too.
+std::string scroll_region(const std::string& name, Lang lang) {
+  return "<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
+         "aria-label=\"" +
+         html_escape(say(page_word("table_box", lang), {name})) + "\">";
+}
+
 // What each method cost, under the summary's results.
 std::string operations_table(const Document& doc) {
   std::vector<std::string> head = operations_head(doc.lang);
-  std::string s = "<h3>" + html_escape(head[0]) +
-                  "</h3>\n<div class=\"scroll\"><table class=\"summary "
-                  "operations\">\n<thead><tr>";
+  std::string s = "<h3>" + html_escape(head[0]) + "</h3>\n" +
+                  scroll_region(head[0], doc.lang) +
+                  "<table class=\"summary operations\">\n<thead><tr>";
   for (std::size_t c = 1; c < head.size(); ++c) {
     s += "<th scope=\"col\">" + html_escape(head[c]) + "</th>";
   }
@@ -249,6 +266,7 @@ class HtmlPage : public Page {
       steps_open_ = true;
     }
     body_ += "<h4>" + html_escape(s) + "</h4>\n";
+    part_ = s;
   }
 
   void paragraph(const std::string& s) override {
@@ -257,7 +275,8 @@ class HtmlPage : public Page {
 
   void state(const std::vector<Register>& regs,
              const std::vector<Field>& values) override {
-    body_ += "<div class=\"scroll\"><table class=\"state\">\n<tbody>\n";
+    body_ += scroll_box(part_) + "<table class=\"state\">\n<tbody>\n";
+    part_.clear();
     for (const Register& r : regs) {
       body_ += "<tr><th scope=\"row\">" + html_escape(label(r.key, lang_)) +
                "</th><td>" + value_cell(value_of(values, r.key), r.width) +
@@ -268,7 +287,10 @@ class HtmlPage : public Page {
 
   void begin_rows(const Trace& t, Phase p) override {
     regs_ = t.layout(p);
-    body_ += "<div class=\"scroll\"><table class=\"steps\">\n<thead><tr>";
+    body_ += scroll_box(part_.empty() ? page_word("every_step", lang_)
+                                      : part_) +
+             "<table class=\"steps\">\n<thead><tr>";
+    part_.clear();
     body_ += "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
     for (const Register& r : regs_) {
       body_ += "<th scope=\"col\">" + html_escape(label(r.key, lang_)) + "</th>";
@@ -312,7 +334,8 @@ class HtmlPage : public Page {
     s += "<section class=\"summary\" aria-labelledby=\"summary-title\">\n"
          "<h2 id=\"summary-title\">" +
          html_escape(term(Term::Summary, lang_)) +
-         "</h2>\n<div class=\"scroll\"><table class=\"summary\">\n<thead><tr>";
+         "</h2>\n" + box(std::string(term(Term::Summary, lang_))) +
+         "<table class=\"summary\">\n<thead><tr>";
     for (Term col : {Term::Method, Term::Quotient, Term::Remainder,
                      Term::ExactQuotient, Term::ExactRemainder, Term::Why}) {
       s += "<th scope=\"col\">" + html_escape(term(col, lang_)) + "</th>";
@@ -351,6 +374,14 @@ class HtmlPage : public Page {
   }
 
  private:
+  std::string box(const std::string& name) const {
+    return scroll_region(name, lang_);
+  }
+  // One of the method's boxes, named after its programs and its part.
+  std::string scroll_box(const std::string& part) const {
+    return box(programs_of(doc_.traces[method_ - 1].method) + " — " + part);
+  }
+
   void close_section() {
     if (steps_open_) {
       steps_at_.emplace_back(steps_from_, body_.size());
@@ -364,6 +395,8 @@ class HtmlPage : public Page {
   const Document& doc_;
   Lang lang_;
   std::string title_, intro_, summary_, body_;
+  // The last subheading, which names the next box of tables.
+  std::string part_;
   std::size_t method_ = 0;
   bool section_open_ = false;
   bool stepper_due_ = false;

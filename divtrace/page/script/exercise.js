@@ -91,7 +91,7 @@ Exercise.prototype.ask = function () {
   var row = this.row(this.k);
   var id = this.method.method;
   var box = this.question;
-  var name = make("h4", "step-name", row.name);
+  var name = make("h3", "step-name", row.name);
   name.tabIndex = -1;
   var registers = make("div", "registers");
   this.page.draw(registers, this.given(row), row, this.k);
@@ -253,7 +253,7 @@ Exercise.prototype.reveal = function (shown) {
   var k = this.k;
   this.results[k - 1].done = true;
   var row = this.row(k);
-  var name = make("h4", "step-name", row.name);
+  var name = make("h3", "step-name", row.name);
   var registers = make("div", "registers");
   this.page.draw(registers, this.method.registers[row.phase], row, k);
   var says = make("p", "says", row.says);
@@ -312,7 +312,8 @@ Exercise.prototype.finish = function (verdict) {
   this.stepper.box.classList.remove("practising");
   this.stepper.show(this.count);
   this.page.revealAll();
-  this.say(verdict + " " + lines[0].textContent);
+  // The end is shown once, and said once: where the focus goes.
+  this.say(verdict);
   lines[0].tabIndex = -1;
   lines[0].focus();
 };

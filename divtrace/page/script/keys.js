@@ -17,8 +17,13 @@
       return;
     }
     var target = e.target;
-    // The slider moves itself with these keys; a field keeps its own.
+    // The slider moves itself with these keys; a field keeps its own, and
+    // a box of tables, a region that scrolls sideways, scrolls with them.
     if (target && /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName)) return;
+    if (target && target.getAttribute &&
+        target.getAttribute("role") === "region") {
+      return;
+    }
     var inside = null;
     steppers.forEach(function (s) {
       if (s.box.contains(target)) inside = s;

@@ -6,13 +6,17 @@
 // quotient's).
 
   // The value a register held before the step wrote it, for the registers
-  // a step writes: "register_after" against "register_before" of the same
-  // row, "quotient_after" against the row before it (or the start).  Null
-  // for what the step only reads, such as the divisor it compares.
+  // a step writes, which are those its practice asks for:
+  // "register_after" against "register_before" of the same row,
+  // "quotient_after" against the row before it (or the start).  Null for
+  // what the step only reads, such as the divisor it compares or shifts.
   function before(method, index, key) {
     var row = method.steps[index];
+    var writes = method.practice[row.phase].asks.some(function (a) {
+      return a.key === key;
+    });
     var m = /^(.*)_(after|shifted|compared)$/.exec(key);
-    if (!m) return null;
+    if (!writes || !m) return null;
     var base = m[1];
     if ((base + "_before") in row) return row[base + "_before"];
     var previous = method.steps[index - 1];

@@ -4,10 +4,12 @@
 Exercise.prototype.makeWorksheet = function () {
   var method = this.method;
   var sheet = make("section", "worksheet");
+  var exercise = programsOf(method) + " — " + method.name;
   sheet.append(
+      make("p", "name-date", words.practice_name_date),
       make("h1", "", document.getElementById("title").textContent),
-      make("h2", "", say(words.practice_worksheet,
-                         [programsOf(method) + " — " + method.name])));
+      make("h2", "", say(words.practice_worksheet, [exercise])),
+      make("p", "fill-in", words.practice_fill_in));
   var start = make("p", "");
   start.textContent = method.registers.start.map(function (reg) {
     return reg.label + " = " + signedText(method.start[reg.key]) + " (" +
@@ -15,7 +17,7 @@ Exercise.prototype.makeWorksheet = function () {
   }).join(words.separator);
   sheet.appendChild(start);
   var key = make("div", "key");
-  key.appendChild(make("h2", "", words.practice_key_title));
+  key.appendChild(make("h2", "", say(words.practice_key_title, [exercise])));
   Object.keys(method.practice).forEach(function (phase) {
     var rows = method.steps.filter(function (r) { return r.phase === phase; });
     if (rows.length === 0) return;

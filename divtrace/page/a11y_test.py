@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""divisions.html audited by axe-core, in headless Chromium.
+
+axe-core's rules tagged wcag2a, wcag2aa, wcag21a, wcag21aa, wcag22aa and
+best-practice run over the whole document, nothing excluded and no rule
+turned off, in each state a reader meets: as loaded; without its script
+(the page as divtrace writes it); an entry refused; at 400 px; in
+English; a step-through at its last step; an exercise with a wrong
+answer marked; an exercise finished; the worksheet printed.  Any
+violation fails, naming its rule and the elements.
+
+What such a check cannot see (whether a sentence is clear, whether the
+order read aloud makes sense, whether a colour is enough where the rule
+cannot compute it) is left to people: see docs/page.md.
+
+axe-core is the one package not from Debian: it is pinned by
+package.json and package-lock.json beside this file and installed by
+`npm ci --prefix divtrace/page`.  Nothing of it enters the page.
+
+    /usr/bin/python3 divtrace/page/a11y_test.py --page build/default/divisions.html
+"""
+
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+from selenium.webdriver.common.keys import Keys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from page_test import Browser, Failed, check  # noqa: E402
+from practice_test import Learner, run_checks  # noqa: E402
+
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+INSTALL = "npm ci --prefix divtrace/page"
+
+TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
+        "best-practice"]
+
+# An exception, if one is ever right, names one rule and one element (a
+# CSS selector as axe reports it), with its reason beside it.
+EXCEPTIONS = {
+    # ("rule-id", "selector"): "why it is right here",
+}
+
+RUN_AXE = r"""
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
+  .then(r => done({violations: r.violations.map(v => ({
+          id: v.id, impact: v.impact, help: v.help,
+          nodes: v.nodes.map(n => n.target.join(' '))}))}),
+        e => done({error: String(e)}));
+"""
+
+
+class Audit:
+    def __init__(self, browser, page, axe_source):
+        self.b = browser
+        self.d = browser.driver
+        self.learner = Learner(browser, page, None)
+        self.axe = axe_source
+
+    def run(self, where):
+        """axe over the document as it stands; fails on any violation."""
+        self.d.execute_script(self.axe)
+        got = self.d.execute_async_script(RUN_AXE, TAGS)
+        check("error" not in got, "%s: axe failed: %s" % (where,
+                                                         got.get("error")))
+        found = []
+        for v in got["violations"]:
+            nodes = [n for n in v["nodes"]
+                     if (v["id"], n) not in EXCEPTIONS]
+            if nodes:
+                found.append("%s (%s, %s): %s" % (
+                    v["id"], v["impact"], v["help"], ", ".join(nodes[:6]) +
+                    (" and %d more" % (len(nodes) - 6)
+                     if len(nodes) > 6 else "")))
+        check(not found, "%s: %d violations:\n      %s"
+              % (where, len(found), "\n      ".join(found)))
+
+    def open(self, fragment="", practise=None):
+        self.learner.open(fragment, practise)
+
+    # The states.
+
+    def loaded(self):
+        self.open()
+        self.run("as loaded")
+
+    def script_off(self):
+        """The page as divtrace writes it, its scripts taken out (axe is a
+        script itself, so the browser's scripts stay on)."""
+        with open(self.learner.page, encoding="utf-8") as f:
+            html = f.read()
+        bare = re.sub(r"<script\b[^>]*>.*?</script>", "", html, flags=re.S)
+        check(bare != html and "<script" not in bare,
+              "the page's scripts not found")
+        folder = tempfile.mkdtemp(prefix="a11y-test-")
+        try:
+            path = os.path.join(folder, "bare.html")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(bare)
+            self.d.get("file://" + path)
+            self.run("without the script")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def refused(self):
+        self.open()
+        field = self.d.find_element("id", "dividend")
+        field.send_keys(Keys.END, "x")
+        self.learner.wait("return document.getElementById('dividend')"
+                          ".getAttribute('aria-invalid') === 'true'")
+        self.run("an entry refused")
+
+    def narrow(self):
+        self.b.viewport(400, 860)
+        try:
+            self.open("#65535/255")
+            self.run("at 400 px")
+            # A box of tables that scrolls is reached with Tab and
+            # scrolled with the arrow keys, which walk no step-through
+            # from there.
+            box = self.d.execute_script(
+                "return [...document.querySelectorAll('.scroll')]"
+                ".find(b => b.scrollWidth > b.clientWidth)")
+            check(box is not None, "no box of tables scrolls at 400 px")
+            self.d.execute_script("arguments[0].scrollIntoView()", box)
+            self.d.execute_script("arguments[0].focus()", box)
+            self.b.keys(Keys.ARROW_RIGHT)
+            self.learner.wait("return arguments[0].scrollLeft > 0", box)
+        finally:
+            self.b.viewport(1280, 720)
+
+    def english(self):
+        self.open("#100/7&lang=en")
+        self.run("in English")
+
+    def last_step(self):
+        self.open("#100/7")
+        for button in self.d.find_elements("css selector",
+                                           ".stepper [data-go=last]"):
+            self.learner.press(button)
+        self.run("each step-through at its last step")
+
+    def wrong_answer(self):
+        self.open("#100/7&practice=divbatch", "divbatch")
+        step = self.learner.method("divbatch")["steps"][0]
+        self.learner.answer(
+            "divbatch", step, 0,
+            lambda key, v: v ^ 1 if key == "register_after" else v)
+        self.learner.wait("return document.querySelector("
+                          "'#divbatch .practice [aria-invalid=true]')")
+        self.run("an exercise with a wrong answer marked")
+
+    def finished(self):
+        self.open("#100/7&practice=divalign", "divalign")
+        steps = self.learner.method("divalign")["steps"]
+        self.learner.answer("divalign", steps[0], 0,
+                            lambda key, v: v + 1)          # one wrong
+        for row in steps:
+            self.learner.answer("divalign", row, 0)
+        self.learner.wait("return !document.querySelector("
+                          "'#divalign .end').hidden")
+        self.run("an exercise finished")
+
+    def worksheet(self):
+        self.open("#100/7&practice=divsub", "divsub")
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"media": "print"})
+        try:
+            self.run("the worksheet printed")
+            self.d.execute_script(
+                "document.getElementById('divsub-key').click()")
+            self.run("the worksheet printed with its answers")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                   {"media": ""})
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--page", required=True, help="divisions.html")
+    ap.add_argument("--chromium", default="/usr/bin/chromium")
+    ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    args = ap.parse_args()
+    if not os.path.exists(AXE):
+        print("FAIL axe-core is not installed beside this test (%s): run "
+              "`%s` from the source tree's top" % (AXE, INSTALL))
+        return 1
+    with open(AXE, encoding="utf-8") as f:
+        axe_source = f.read()
+    browser = Browser(args.chromium, args.chromedriver)
+    browser.viewport(1280, 720)
+    audit = Audit(browser, args.page, axe_source)
+    checks = [
+        ("as loaded", audit.loaded),
+        ("without the script", audit.script_off),
+        ("an entry refused", audit.refused),
+        ("at 400 px", audit.narrow),
+        ("in English", audit.english),
+        ("a step-through at its last step", audit.last_step),
+        ("an exercise with a wrong answer marked", audit.wrong_answer),
+        ("an exercise finished", audit.finished),
+        ("the worksheet printed", audit.worksheet),
+    ]
+    try:
+        return run_checks(checks)
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
