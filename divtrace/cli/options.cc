@@ -20,15 +20,22 @@ std::string quote(const std::string& s, Lang lang) {
 }
 
 Lang language(int argc, char** argv) {
+  // The last --lang counts, as CLI11 is told (take_last); a name it does
+  // not know leaves the language as it was, to refuse the name in.
+  Lang lang = Lang::Fr;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--") break;
-    if ((arg == "--lang" && i + 1 < argc && std::string(argv[i + 1]) == "en") ||
-        arg == "--lang=en") {
-      return Lang::En;
+    std::string name;
+    if (arg == "--lang" && i + 1 < argc) {
+      name = argv[i + 1];
+    } else if (arg.rfind("--lang=", 0) == 0) {
+      name = arg.substr(7);
     }
+    if (name == "en") lang = Lang::En;
+    if (name == "fr") lang = Lang::Fr;
   }
-  return Lang::Fr;
+  return lang;
 }
 
 namespace {
