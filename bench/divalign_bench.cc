@@ -31,7 +31,7 @@ void Routine(benchmark::State& state) {
   if (!right) return;
   static dvbench::NullConsole console;
   dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
-    return divisionBinaire(a, b, console.writer);
+    return divalign::divisionBinaire(a, b, console.writer);
   });
 }
 

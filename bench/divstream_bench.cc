@@ -11,7 +11,7 @@ namespace {
 
 void Routine(benchmark::State& state) {
   dvbench::time_packed(state, [](std::uint32_t a, std::uint32_t b) {
-    return division(a, b);
+    return divstream::division(a, b);
   });
 }
 

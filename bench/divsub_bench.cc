@@ -23,16 +23,18 @@ void Routine(benchmark::State& state) {
       state, [](std::uint32_t a, std::uint32_t b, std::uint32_t& q,
                 std::uint32_t& r) {
         Kept k{};
-        division(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
-                 &k.quotient, &k.remainder, console.writer);
+        divsub::division(static_cast<std::uint16_t>(a),
+                         static_cast<std::uint16_t>(b), &k.quotient,
+                         &k.remainder, console.writer);
         q = k.quotient;
         r = k.remainder;
       });
   if (!right) return;
   dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
     Kept k{};
-    division(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
-             &k.quotient, &k.remainder, console.writer);
+    divsub::division(static_cast<std::uint16_t>(a),
+                     static_cast<std::uint16_t>(b), &k.quotient, &k.remainder,
+                     console.writer);
     return k;
   });
 }

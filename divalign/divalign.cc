@@ -33,7 +33,7 @@ int main() {
     d.finish(1);
   }
 
-  std::uint32_t result = divisionBinaire(dividende, diviseur, d.out);
+  std::uint32_t result = divalign::divisionBinaire(dividende, diviseur, d.out);
   d.report.format(kQuotientLine, result);
   d.out.format(kQuotientLine, result);
   d.close_report();

@@ -1,7 +1,11 @@
 #include "division.h"
 
+namespace divalign {
+
 std::uint32_t divisionBinaire(std::uint32_t dividende, std::uint32_t diviseur,
                               dv::Writer& console) {
   dv::NoSteps none;
-  return divalign::divisionBinaire_observed(dividende, diviseur, console, none);
+  return divisionBinaire_observed(dividende, diviseur, console, none);
 }
+
+}  // namespace divalign

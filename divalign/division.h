@@ -15,14 +15,14 @@ inline constexpr char kQuotientLine[] = "Quotient : %u\n";
 inline constexpr char kZeroDivisorLine[] =
     "Erreur: La division ne peut pas etre zero.\n";
 
+namespace divalign {
+
 // Returns the quotient and writes "Reste : <remainder>\n" on the console:
 // the remainder leaves the routine only as that line.  Exact for every
 // 32-bit dividend and every divisor from 1 up.  A divisor of 0 gives
 // quotient 4294967295 with the dividend as remainder.
 std::uint32_t divisionBinaire(std::uint32_t dividende, std::uint32_t diviseur,
                               dv::Writer& console);
-
-namespace divalign {
 
 // The same division, shown to `steps`: each doubling of the alignment as
 // doubled(doublings so far, divisor before, divisor after), then each

@@ -57,8 +57,8 @@ TEST(DivalignDivision, EdgeCases) {
 
 TEST(DivalignDivision, ConsoleLineIsExactlyTheRemainder) {
   dv::Writer console(-1, false);
-  EXPECT_EQ(divisionBinaire(100, 7, console), 14u);
-  EXPECT_EQ(divisionBinaire(4294967295u, 1, console), 4294967295u);
+  EXPECT_EQ(divalign::divisionBinaire(100, 7, console), 14u);
+  EXPECT_EQ(divalign::divisionBinaire(4294967295u, 1, console), 4294967295u);
   EXPECT_EQ(console.pending(), "Reste : 2\nReste : 0\n");
 }
 

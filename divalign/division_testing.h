@@ -27,7 +27,7 @@ class Console {
   Binaire divide(std::uint32_t dividende, std::uint32_t diviseur) {
     if (w_->pending().size() > 60000) w_->flush();
     std::size_t before = w_->pending().size();
-    Binaire got{divisionBinaire(dividende, diviseur, *w_), 0, ""};
+    Binaire got{divalign::divisionBinaire(dividende, diviseur, *w_), 0, ""};
     std::string_view line = w_->pending().substr(before);
     if (!parse(line, got.reste))
       got.error = "console got \"" + std::string(line) + "\"";

@@ -31,7 +31,7 @@ int main() {
     while (!d.ask_pair(dv::Conv::I, {'/', true}, a, b) || a > 65535 ||
            b == 0 || b > 65535) {
     }
-    std::uint32_t word = division(a, b);
+    std::uint32_t word = divbatch::division(a, b);
     d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
   }
 

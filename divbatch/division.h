@@ -8,13 +8,13 @@
 
 #include "../common/steps.h"
 
+namespace divbatch {
+
 // Returns the packed word: remainder in bits 31..16, quotient in bits
 // 15..0.  Exact for dividends 0..65535 and divisors 1..65535; any other
 // pair gets what the sixteen 32-bit steps make of it (divisor 0 gives
 // quotient 65535 and the dividend's low half as remainder).
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor);
-
-namespace divbatch {
 
 // The same division, each step shown to `steps` as
 // step(index 0..15, register before, register after the shift, shifted

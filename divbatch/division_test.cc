@@ -30,7 +30,7 @@ const Case kCases[] = {
 
 TEST(DivbatchDivision, EdgeCases) {
   for (const Case& c : kCases) {
-    EXPECT_EQ(division(c.dividend, c.divisor), c.word)
+    EXPECT_EQ(divbatch::division(c.dividend, c.divisor), c.word)
         << c.dividend << " / " << c.divisor;
   }
 }
@@ -57,7 +57,7 @@ TEST(DivbatchDivision, OutsideRangeFollowsTheSteps) {
     if (i % 4 == 1) b &= 0xFFFF;
     if (i % 4 == 2) b = 0;
     if (i % 4 == 3) a &= 0x1FFFFF;
-    ASSERT_EQ(division(a, b), model(a, b)) << a << " / " << b;
+    ASSERT_EQ(divbatch::division(a, b), model(a, b)) << a << " / " << b;
   }
 }
 
@@ -69,7 +69,7 @@ TEST(DivbatchDivision, ExactForLargeDividendsWhenHighPartFits) {
     std::uint32_t b = 1 + static_cast<std::uint32_t>(gen() % 32768);
     std::uint32_t high = static_cast<std::uint32_t>(gen() % b);
     std::uint32_t a = (high << 16) | (static_cast<std::uint32_t>(gen()) & 0xFFFF);
-    std::uint32_t word = division(a, b);
+    std::uint32_t word = divbatch::division(a, b);
     ASSERT_EQ(word & 0xFFFF, a / b) << a << " / " << b;
     ASSERT_EQ(word >> 16, a % b) << a << " / " << b;
   }

@@ -33,7 +33,7 @@ int main() {
     std::uint32_t b = 0;
     if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 &&
         b != 0 && b <= 65535) {
-      std::uint32_t word = division(a, b);
+      std::uint32_t word = divbatch::division(a, b);
       d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
       ++k;
     } else {

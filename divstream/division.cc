@@ -1,6 +1,10 @@
 #include "division.h"
 
+namespace divstream {
+
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor) {
   dv::NoSteps none;
-  return divstream::division_observed(dividend, divisor, none);
+  return division_observed(dividend, divisor, none);
 }
+
+}  // namespace divstream

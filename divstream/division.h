@@ -8,14 +8,14 @@
 
 #include "../common/steps.h"
 
+namespace divstream {
+
 // Returns the packed word: remainder in bits 31..16, quotient in bits
 // 15..0.  Only the dividend's low 16 bits take part; the divisor takes
 // part whole.  So every divisor from 1 up gives the exact division of
 // the dividend modulo 65536, and divisor 0 gives quotient 65535 with the
 // dividend's low 16 bits as remainder.
 std::uint32_t division(std::uint32_t dividend, std::uint32_t divisor);
-
-namespace divstream {
 
 // The same division, each step shown to `steps` as step(bit index 15..0,
 // remainder register before, the register compared (the dividend's bit in

@@ -28,13 +28,13 @@ const Case kCases[] = {
 
 TEST(DivstreamDivision, EdgeCases) {
   for (const Case& c : kCases) {
-    std::uint32_t word = division(c.dividend, c.divisor);
+    std::uint32_t word = divstream::division(c.dividend, c.divisor);
     EXPECT_EQ(word & 0xFFFFu, c.quotient) << c.dividend << " / " << c.divisor;
     EXPECT_EQ(word >> 16, c.remainder) << c.dividend << " / " << c.divisor;
   }
   // The halves sit where the packed word's users take them from.
-  EXPECT_EQ(division(100, 7), 0x0002000Eu);
-  EXPECT_EQ(division(65535, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(divstream::division(100, 7), 0x0002000Eu);
+  EXPECT_EQ(divstream::division(65535, 0), 0xFFFFFFFFu);
 }
 
 // The sixteen steps written again another way: a wide register masked to
@@ -67,7 +67,7 @@ TEST(DivstreamDivision, OutsideRangeFollowsTheSteps) {
       case 4: a &= 0x1FFFFu; b &= 0x1FFFFu; break;
       default: break;
     }
-    ASSERT_EQ(division(a, b), model(a, b)) << a << " / " << b;
+    ASSERT_EQ(divstream::division(a, b), model(a, b)) << a << " / " << b;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(DivstreamDivision, WholeDivisorDividesTheDividendsLowHalfExactly) {
     std::uint32_t b = static_cast<std::uint32_t>(gen()) >> (gen() % 32);
     if (b == 0) continue;
     std::uint32_t low = a & 0xFFFFu;
-    std::uint32_t word = division(a, b);
+    std::uint32_t word = divstream::division(a, b);
     ASSERT_EQ(word & 0xFFFFu, low / b) << a << " / " << b;
     ASSERT_EQ(word >> 16, low % b) << a << " / " << b;
   }

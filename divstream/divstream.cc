@@ -39,7 +39,7 @@ int main() {
       // What was typed is not a pair of numbers: neither half is used.
       d.refuse();
     }
-    std::uint32_t word = division(a, b);
+    std::uint32_t word = divstream::division(a, b);
     // The operands are written whole, as typed, even where the routine
     // used only the dividend's low 16 bits.
     d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);

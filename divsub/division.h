@@ -12,14 +12,14 @@
 inline constexpr char kImpossible[] = "Division impossible.\n";
 inline constexpr char kDivsubLine[] = "%hu / %hu = %hu, reste = %hu\n";
 
+namespace divsub {
+
 // Counts the quotient in *quotient itself and leaves the remainder in
 // *remainder.  A divisor of 0 writes "Division impossible.\n" to the
 // console and leaves both places as they were.
 void division(std::uint16_t dividend, std::uint16_t divisor,
               std::uint16_t* quotient, std::uint16_t* remainder,
               dv::Writer& console);
-
-namespace divsub {
 
 // The same division, each subtraction shown to `steps` as step(quotient
 // counted so far, dividend before, dividend after).

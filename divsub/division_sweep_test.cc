@@ -11,8 +11,9 @@ TEST(DivsubDivisionSweep, ExactOverWholeMeantRange) {
   std::string wrong = dvtest::sweep16(
       [](std::uint32_t a, std::uint32_t b, std::uint32_t& q, std::uint32_t& r) {
         std::uint16_t quotient = 0, reste = 0;
-        division(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
-                 &quotient, &reste, console);
+        divsub::division(static_cast<std::uint16_t>(a),
+                         static_cast<std::uint16_t>(b), &quotient, &reste,
+                         console);
         q = quotient;
         r = reste;
       });

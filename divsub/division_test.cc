@@ -30,7 +30,7 @@ TEST(DivsubDivision, EdgeCasesFillBothPlacesAndPrintNothing) {
   for (const Case& c : kCases) {
     // Whatever the places held before, the routine sets them.
     std::uint16_t q = 999, r = 999;
-    division(c.dividend, c.divisor, &q, &r, *out);
+    divsub::division(c.dividend, c.divisor, &q, &r, *out);
     EXPECT_EQ(q, c.quotient) << c.dividend << " / " << c.divisor;
     EXPECT_EQ(r, c.remainder) << c.dividend << " / " << c.divisor;
   }
@@ -42,7 +42,7 @@ TEST(DivsubDivision, ZeroDivisorIsRefusedOnTheConsoleAndWritesNoPlace) {
   for (std::uint16_t dividend : dividends) {
     auto out = console();
     std::uint16_t q = 1234, r = 4321;
-    division(dividend, 0, &q, &r, *out);
+    divsub::division(dividend, 0, &q, &r, *out);
     EXPECT_EQ(q, 1234) << dividend;
     EXPECT_EQ(r, 4321) << dividend;
     EXPECT_EQ(out->pending(), "Division impossible.\n") << dividend;
@@ -64,8 +64,8 @@ TEST(DivsubDivision, DenseSampleIsExact) {
     for (std::uint32_t a : picks) {
       if (a > 65535) continue;
       std::uint16_t q = 0, r = 0;
-      division(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
-               &q, &r, *out);
+      divsub::division(static_cast<std::uint16_t>(a),
+                       static_cast<std::uint16_t>(b), &q, &r, *out);
       ASSERT_EQ(q, a / b) << a << " / " << b;
       ASSERT_EQ(r, a % b) << a << " / " << b;
     }

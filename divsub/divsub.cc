@@ -21,7 +21,7 @@ int main() {
 
   std::uint16_t quotient = 0;
   std::uint16_t reste = 0;
-  division(dividende, diviseur, &quotient, &reste, d.out);
+  divsub::division(dividende, diviseur, &quotient, &reste, d.out);
   // After "Division impossible." there is no result to show: the routine
   // computed none.
   if (diviseur != 0) {

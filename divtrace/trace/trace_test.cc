@@ -285,20 +285,16 @@ Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
   console.discard();
   switch (m) {
     case Method::Combined: {
-      std::uint32_t word = division(dividend, divisor);
+      std::uint32_t word = divbatch::division(dividend, divisor);
       return {word & 0xFFFFu, word >> 16};
     }
     case Method::Packed: {
-      // Linked with divbatch's routine of the same name; this is the
-      // instantiation divstream's routine is made of.
-      dv::NoSteps none;
-      std::uint32_t word =
-          divstream::division_observed(dividend, divisor, none);
+      std::uint32_t word = divstream::division(dividend, divisor);
       return {word & 0xFFFFu, word >> 16};
     }
     case Method::Aligned: {
       if (divisor == 0) return {};  // the program never passes one
-      std::uint32_t q = divisionBinaire(dividend, divisor, console);
+      std::uint32_t q = divalign::divisionBinaire(dividend, divisor, console);
       // The remainder leaves the routine only as its console line.
       std::string line(console.pending());
       return {q, static_cast<std::uint32_t>(
@@ -307,8 +303,8 @@ Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
     case Method::Subtract: {
       std::uint16_t q = 0, rest = 0;
       auto d = static_cast<std::uint16_t>(divisor & 0xFFFFu);
-      division(static_cast<std::uint16_t>(dividend & 0xFFFFu), d, &q, &rest,
-               console);
+      divsub::division(static_cast<std::uint16_t>(dividend & 0xFFFFu), d, &q,
+                       &rest, console);
       if (d == 0) return {};
       return {q, rest};
     }
