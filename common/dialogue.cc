@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
+#include <string>
 
 #include "console.h"
+#include "message.h"
 #include "sys.h"
 
 namespace dv {
@@ -78,7 +78,8 @@ void Dialogue::finish(int status) {
 }
 
 void Dialogue::cannot_create(const char* name) {
-  complain("impossible de creer ", name, std::strerror(errno));
+  int error = errno;
+  complain(program_, std::string("impossible de creer ") + name + ":", error);
   leave(1);
 }
 
@@ -86,7 +87,7 @@ void Dialogue::end_of_input() {
   // What is finished is kept: the report is closed whole before leaving.
   close_report();
   out.flush();
-  complain("fin de l'entree avant la fin du dialogue", nullptr, nullptr);
+  complain(program_, "fin de l'entree avant la fin du dialogue");
   leave(1);
 }
 
@@ -101,9 +102,10 @@ void Dialogue::write_failed(const char* what, int error) {
     sys::close(report.fd());
     report_name_ = nullptr;
   }
-  complain("erreur d'ecriture dans ",
-           what != nullptr ? what : "la sortie standard",
-           std::strerror(error != 0 ? error : EIO));
+  complain(program_,
+           std::string("erreur d'ecriture dans ") +
+               (what != nullptr ? what : "la sortie standard") + ":",
+           error != 0 ? error : EIO);
   leave(1);
 }
 
@@ -112,27 +114,6 @@ void Dialogue::leave(int status) {
   // the window held open shows the run's whole end.
   console::hold_window();
   std::exit(status);
-}
-
-void Dialogue::complain(const char* a, const char* b, const char* c) {
-  char line[512];
-  std::size_t n = 0;
-  auto add = [&](std::string_view s) {
-    std::size_t room = sizeof line - 2 - n;
-    if (s.size() > room) s = s.substr(0, room);
-    std::memcpy(line + n, s.data(), s.size());
-    n += s.size();
-  };
-  add(program_);
-  add(": ");
-  add(a);
-  if (b != nullptr) add(b);
-  if (c != nullptr) {
-    add(": ");
-    add(c);
-  }
-  line[n++] = '\n';
-  sys::write_all(2, line, n);
 }
 
 }  // namespace dv

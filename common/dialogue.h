@@ -61,7 +61,6 @@ class Dialogue {
   static void before_wait(void* self);
   [[noreturn]] void write_failed(const char* what, int error);
   [[noreturn]] void leave(int status);
-  void complain(const char* a, const char* b, const char* c);
 
   const char* program_;
   const char* report_name_ = nullptr;

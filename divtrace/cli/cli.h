@@ -16,6 +16,9 @@ namespace cli {
 
 using trace::Lang;
 
+// The program's name in front of its messages (message.h).
+inline constexpr char kProgram[] = "divtrace";
+
 // A command line refused: its line is written by main, once every object
 // made for the command line is gone (a leak checker sees none left).
 struct Usage {

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "../../common/message.h"
 #include "../../common/sys.h"
 #include "cli.h"
 
 namespace cli {
 
 [[noreturn]] void fail_usage(const std::string& what, Lang lang) {
-  throw Usage{"divtrace: " + what + (lang == Lang::Fr ? " ; " : "; ") +
-              std::string(trace::term(trace::Term::Usage, lang)) + "\n"};
+  throw Usage{dv::message(
+      kProgram, what + (lang == Lang::Fr ? " ; " : "; ") +
+                    std::string(trace::term(trace::Term::Usage, lang)))};
 }
 
 std::string quote(const std::string& s, Lang lang) {

@@ -2,9 +2,9 @@
 // (--open) as a page to a file that the desktop's browser shows.  A
 // failed write says which file, once, with status 1.
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "../../common/message.h"
 #include "../../common/opener.h"
 #include "../../common/sys.h"
 #include "../../common/writer.h"
@@ -18,24 +18,22 @@ namespace {
 // One line on standard error, naming the file, and status 1.
 int cannot_write(bool create, const std::string& name, int error, Lang lang) {
   bool fr = lang == Lang::Fr;
-  std::string line =
-      "divtrace: " +
-      std::string(create
-                      ? (fr ? "impossible de créer " : "cannot create ")
-                      : (fr ? "erreur d'écriture dans " : "cannot write to ")) +
-      name + (fr ? " : " : ": ") + std::strerror(error) + "\n";
-  dv::sys::write_all(2, line.data(), line.size());
+  dv::complain(kProgram,
+               std::string(create ? (fr ? "impossible de créer "
+                                        : "cannot create ")
+                                  : (fr ? "erreur d'écriture dans "
+                                        : "cannot write to ")) +
+                   name + (fr ? " :" : ":"),
+               error);
   return 1;
 }
 
 // The same for standard output, which has no name to give.
 int cannot_write_stdout(int error, Lang lang) {
-  std::string line = std::string("divtrace: ") +
-                     (lang == Lang::Fr
-                          ? "erreur d'écriture sur la sortie standard : "
-                          : "cannot write to standard output: ") +
-                     std::strerror(error) + "\n";
-  dv::sys::write_all(2, line.data(), line.size());
+  dv::complain(kProgram,
+               lang == Lang::Fr ? "erreur d'écriture sur la sortie standard :"
+                                : "cannot write to standard output:",
+               error);
   return 1;
 }
 
