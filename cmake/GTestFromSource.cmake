@@ -2,7 +2,7 @@
 # the build machine only, so the tests' target gets GoogleTest built from
 # the sources of Debian's googletest package.  Its headers count as system
 # headers and it keeps its own warning flags: the project's strict flags
-# and -Werror are for the project's code.
+# and warnings as errors are for the project's code.
 set(DIV_GTEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources built for a cross build")
 if(NOT EXISTS ${DIV_GTEST_SOURCE}/CMakeLists.txt)
@@ -14,4 +14,5 @@ add_subdirectory(${DIV_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest
                  EXCLUDE_FROM_ALL SYSTEM)
 foreach(target gtest gtest_main gmock gmock_main)
   set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS "")
+  set_property(TARGET ${target} PROPERTY COMPILE_WARNING_AS_ERROR OFF)
 endforeach()
