@@ -7,6 +7,7 @@
 #include "division.h"
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divalign");
   if (!d.open_report("Untitled1.txt")) {
     // The system's own words for the cause, as perror gives them.
@@ -16,6 +17,8 @@ int main() {
 
   // Each operand is logged as soon as it is read, before any division.
   std::uint32_t dividende = 0;
+  // "65355" in both prompts is the program's own: docs/errors.md, Kept on
+  // purpose.
   do {
     d.out.put("Entrer le dividende (0 a 65355) : ");
   } while (!d.ask(dv::Conv::U, dividende));

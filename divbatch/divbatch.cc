@@ -8,13 +8,12 @@
 
 namespace {
 
-// The line of every division: the writer takes it apart when the program
-// is compiled.
 constexpr dv::Format kRecord(kDivbatchLine);
 
 }  // namespace
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divbatch");
   if (!d.open_report("reponse.txt")) d.cannot_create("reponse.txt");
 

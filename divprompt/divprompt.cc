@@ -8,8 +8,6 @@
 
 namespace {
 
-// The lines of every division: the writer takes them apart when the
-// program is compiled.
 constexpr dv::Format kDividend(
     "Division %d: Entrez le dividende (entre 0 et 65535) : ");
 constexpr dv::Format kDivisor(
@@ -30,6 +28,7 @@ std::uint32_t ask_value(dv::Dialogue& d, std::int32_t i) {
 }  // namespace
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divprompt");
   if (!d.open_report("resultats.txt")) {
     // Exactly these bytes, with no line end: nothing else is printed.

@@ -7,13 +7,12 @@
 
 namespace {
 
-// The line of every division: the writer takes it apart when the program
-// is compiled.
 constexpr dv::Format kRecord(kDivslashLine);
 
 }  // namespace
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divslash");
   if (!d.open_report("reponse.txt")) {
     // Its own message, on the console as ever; but not a success.

@@ -7,8 +7,6 @@
 
 namespace {
 
-// The lines of every division: the writer takes them apart when the
-// program is compiled.
 constexpr dv::Format kPrompt(
     "Entrez le dividende et le diviseur pour la division %u: ");
 constexpr dv::Format kRecord(kDivstreamLine);
@@ -16,6 +14,7 @@ constexpr dv::Format kRecord(kDivstreamLine);
 }  // namespace
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divstream");
   if (!d.open_report("solution.txt")) d.cannot_create("solution.txt");
 

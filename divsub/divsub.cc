@@ -5,11 +5,14 @@
 #include "division.h"
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divsub");
 
   // %hu keeps the low 16 bits of what was typed: the stored value is
   // what is divided and shown.
   std::uint32_t typed = 0;
+  // "devidende" and "deviseur" are the program's own spellings:
+  // docs/errors.md, Kept on purpose.
   do {
     d.out.put("Saisissez le devidende (entre 0 et 65535) : ");
   } while (!d.ask(dv::Conv::HU, typed));

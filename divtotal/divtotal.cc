@@ -8,8 +8,6 @@
 
 namespace {
 
-// The lines of every division: the writer takes them apart when the
-// program is compiled.
 constexpr dv::Format kPrompt(
     "Division %d : Entrez le dividende ( 0 - 65535 ) et le diviseur "
     "( 1 - 65535 ) separes par un espace : ");
@@ -21,6 +19,7 @@ constexpr dv::Format kRecord(divtotal::kDivtotalRecord);
 }  // namespace
 
 int main() {
+  // Static, not on the stack: its buffers take over half a megabyte.
   static dv::Dialogue d("divtotal");
   if (!d.open_report("resultats.txt")) {
     // Its own message, on the console; the status says it failed.
