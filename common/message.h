@@ -20,8 +20,7 @@ std::string message(std::string_view program, std::string_view what,
 
 // The message written to standard error in one write, so that it never
 // comes out in pieces among another process's lines.
-void complain(std::string_view program, std::string_view what,
-              int error = 0);
+void complain(std::string_view program, std::string_view what, int error = 0);
 
 }  // namespace dv
 

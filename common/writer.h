@@ -15,10 +15,11 @@ namespace dv {
 
 // A batch line's printf format, taken apart into pieces when the program is
 // compiled: a run of bytes to copy as they stand, then a line end or one
-// value to write, and so on.  Each program declares the lines it writes
-// for every division as such constexpr Formats (see format<F> below).  %u, %hu (the low 16 bits), %d and %i
+// value to write, and so on.  %u, %hu (the low 16 bits), %d and %i
 // (signed) take the values in turn, %% is one "%"; every other byte stands
 // as it is.  At a conversion the programs never use, the format stops.
+// Each program declares the lines it writes for every division as such
+// constexpr Formats (see format<F> below).
 class Format {
  public:
   enum class Value : unsigned char { None, U, HU, D, Percent, Stop };

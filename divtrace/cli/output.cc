@@ -18,13 +18,13 @@ namespace {
 // One line on standard error, naming the file, and status 1.
 int cannot_write(bool create, const std::string& name, int error, Lang lang) {
   bool fr = lang == Lang::Fr;
-  dv::complain(kProgram,
-               std::string(create ? (fr ? "impossible de créer "
-                                        : "cannot create ")
-                                  : (fr ? "erreur d'écriture dans "
-                                        : "cannot write to ")) +
-                   name + (fr ? " :" : ":"),
-               error);
+  dv::complain(
+      kProgram,
+      std::string(create
+                      ? (fr ? "impossible de créer " : "cannot create ")
+                      : (fr ? "erreur d'écriture dans " : "cannot write to ")) +
+          name + (fr ? " :" : ":"),
+      error);
   return 1;
 }
 
