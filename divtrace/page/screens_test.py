@@ -26,7 +26,6 @@ A screenshot of 100 / 7's step-throughs at 1024 px is saved in
     /usr/bin/python3 divtrace/page/screens_test.py --page build/default/divisions.html --screenshots DIR
 """
 
-import argparse
 import base64
 import collections
 import os
@@ -39,8 +38,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from page_test import Browser, check  # noqa: E402
-from practice_test import Learner, run_checks  # noqa: E402
-from a11y_test import AXE, INSTALL, Audit  # noqa: E402
+from practice_test import Learner, page_arguments, run_checks  # noqa: E402
+from a11y_test import Audit, read_axe  # noqa: E402
 
 # What the address shows, one row a set of methods.
 METHOD_SETS = [
@@ -350,20 +349,10 @@ def words_of(text):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--page", required=True, help="divisions.html")
-    ap.add_argument("--screenshots")
-    ap.add_argument("--chromium", default="/usr/bin/chromium")
-    ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
-    args = ap.parse_args()
-    if args.screenshots:
-        os.makedirs(args.screenshots, exist_ok=True)
-    if not os.path.exists(AXE):
-        print("FAIL axe-core is not installed beside this test (%s): run "
-              "`%s` from the source tree's top" % (AXE, INSTALL))
+    args = page_arguments(__doc__)
+    axe_source = read_axe()
+    if axe_source is None:
         return 1
-    with open(AXE, encoding="utf-8") as f:
-        axe_source = f.read()
     browser = Browser(args.chromium, args.chromedriver)
     browser.viewport(1280, 720)
     screens = Screens(browser, args.page, args.screenshots, axe_source)
