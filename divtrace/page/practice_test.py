@@ -569,6 +569,16 @@ def run_checks(checks, after=lambda name: None):
     return 1 if failed else 0
 
 
+def run_in(browser, checks):
+    """run_checks in `browser`, no console error nor request after each
+    check; the browser closed at the end."""
+    try:
+        return run_checks(checks, lambda name: browser.check_quiet(
+            name, browser.driver.current_url))
+    finally:
+        browser.close()
+
+
 def page_arguments(doc):
     """The arguments of a test of divisions.html, its folder for
     screenshots made."""
@@ -613,10 +623,10 @@ def main():
             ("the non-restoring divider's signed A, typed and printed",
              learner.signed_values),
         ]
-        return run_checks(checks, lambda name: browser.check_quiet(
-            name, browser.driver.current_url))
-    finally:
+    except BaseException:
         browser.close()
+        raise
+    return run_in(browser, checks)
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from page_test import Browser, check  # noqa: E402
-from practice_test import Learner, page_arguments, run_checks  # noqa: E402
+from practice_test import Learner, page_arguments, run_in  # noqa: E402
 from a11y_test import Audit, read_axe  # noqa: E402
 
 # What the address shows, one row a set of methods.
@@ -366,11 +366,7 @@ def main():
         ("every method's worksheet printed on A4 and Letter",
          screens.printed_worksheets),
     ]
-    try:
-        return run_checks(checks, lambda name: browser.check_quiet(
-            name, browser.driver.current_url))
-    finally:
-        browser.close()
+    return run_in(browser, checks)
 
 
 if __name__ == "__main__":
