@@ -56,6 +56,17 @@ axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
 """
 
 
+def read_axe():
+    """axe-core's script, or None, said as a failure, when it is not
+    installed."""
+    if not os.path.exists(AXE):
+        print("FAIL axe-core is not installed beside this test (%s): run "
+              "`%s` from the source tree's top" % (AXE, INSTALL))
+        return None
+    with open(AXE, encoding="utf-8") as f:
+        return f.read()
+
+
 class Audit:
     def __init__(self, browser, page, axe_source):
         self.b = browser
@@ -187,12 +198,9 @@ def main():
     ap.add_argument("--chromium", default="/usr/bin/chromium")
     ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
     args = ap.parse_args()
-    if not os.path.exists(AXE):
-        print("FAIL axe-core is not installed beside this test (%s): run "
-              "`%s` from the source tree's top" % (AXE, INSTALL))
+    axe_source = read_axe()
+    if axe_source is None:
         return 1
-    with open(AXE, encoding="utf-8") as f:
-        axe_source = f.read()
     browser = Browser(args.chromium, args.chromedriver)
     browser.viewport(1280, 720)
     audit = Audit(browser, args.page, axe_source)

@@ -1,7 +1,8 @@
 # Writes a header that holds files as C++ literals, so that divtrace
 # carries its page's style sheet, script and module, and the page it
 # writes needs no other file.  Text files become raw string literals, and
-# files joined by "+" one literal of them all, a line end between two;
+# files joined by "+" one literal of them all, a line end between two,
+# without their comments;
 # with BINARY, each file becomes an array of its bytes and its size
 # (NAME and NAMESize), an empty array standing for a missing file.
 #
@@ -37,6 +38,14 @@ foreach(name file IN ZIP_LISTS NAMES FILES)
     set(between "")
     foreach(part IN LISTS parts)
       file(READ "${part}" piece)
+      # The page carries no comment: they are for who reads the sources,
+      # and would be a fifth of its style sheet and script.  A style
+      # sheet's /* */ comments, a script's lines that are a // comment.
+      if(part MATCHES "[.]css$")
+        string(REGEX REPLACE "/[*][^*]*[*]+([^/*][^*]*[*]+)*/\n?" "" piece "${piece}")
+      elseif(part MATCHES "[.]js$")
+        string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" piece "${piece}")
+      endif()
       string(APPEND content "${between}${piece}")
       set(between "\n")
     endforeach()

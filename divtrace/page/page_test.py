@@ -705,7 +705,7 @@ class Division:
         check(text_of(codes[0]) == hexa(value, width),
               "%s: %r, want %s" % (where, text_of(codes[0]),
                                    hexa(value, width)))
-        halves = [text_of(s).replace(" ", "") for s in codes[1]]
+        halves = [re.sub(r"\s", "", text_of(s)) for s in codes[1]]
         check("".join(halves) == bits_of(value, width) and
               len(halves) == width // 16,
               "%s: binary %r, want %s" % (where, halves,

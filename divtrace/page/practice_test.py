@@ -569,8 +569,20 @@ def run_checks(checks, after=lambda name: None):
     return 1 if failed else 0
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def run_in(browser, checks):
+    """run_checks in `browser`, no console error nor request after each
+    check; the browser closed at the end."""
+    try:
+        return run_checks(checks, lambda name: browser.check_quiet(
+            name, browser.driver.current_url))
+    finally:
+        browser.close()
+
+
+def page_arguments(doc):
+    """The arguments of a test of divisions.html, its folder for
+    screenshots made."""
+    ap = argparse.ArgumentParser(description=doc.split("\n")[0])
     ap.add_argument("--page", required=True, help="divisions.html")
     ap.add_argument("--screenshots")
     ap.add_argument("--chromium", default="/usr/bin/chromium")
@@ -578,6 +590,11 @@ def main():
     args = ap.parse_args()
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
+    return args
+
+
+def main():
+    args = page_arguments(__doc__)
     with open(args.page, "rb") as f:
         if re.search(rb'id="trace-module">[A-Za-z0-9+/=]+</script>',
                      f.read()) is None:
@@ -606,10 +623,10 @@ def main():
             ("the non-restoring divider's signed A, typed and printed",
              learner.signed_values),
         ]
-        return run_checks(checks, lambda name: browser.check_quiet(
-            name, browser.driver.current_url))
-    finally:
+    except BaseException:
         browser.close()
+        raise
+    return run_in(browser, checks)
 
 
 if __name__ == "__main__":

@@ -39,6 +39,9 @@ const PageWord kPageWords[] = {
     {"every_step", {"Toutes les étapes", "Every step"}},
     // The name of a box of tables that scrolls sideways.
     {"table_box", {"Tableau : {0}", "Table: {0}"}},
+    // The registers drawn, where even their bytes are too wide for the
+    // box (a very large text size): it scrolls.
+    {"registers_box", {"Registres", "Registers"}},
     {"exact",
      {"Division exacte : quotient {0}, reste {1}",
       "Exact division: quotient {0}, remainder {1}"}},
@@ -186,19 +189,38 @@ std::string page_words(Lang lang) {
 
 namespace {
 
+// A half of a value's binary digits with its nibbles held together by
+// byte (a no-break space inside a byte, a plain one between bytes), so
+// that a column too narrow for the half breaks it between its bytes only.
+std::string held_by_byte(std::string_view bits) {
+  // Digits to the right of each space, counted down from the whole.
+  std::size_t right = 0;
+  for (char c : bits) right += c != ' ' ? 1 : 0;
+  std::string out;
+  for (char c : bits) {
+    if (c != ' ') {
+      out += c;
+      --right;
+    } else {
+      out += right % 8 == 0 ? " " : "\xc2\xa0";  // U+00A0, in UTF-8
+    }
+  }
+  return out;
+}
+
 // A register's value as the other formats show it: hexadecimal, then the
 // binary digits with the halves of a 32-bit value apart (each half kept
-// whole, so that a narrow column breaks between them).
+// whole on a wide column, broken only between its bytes on a narrow one).
 std::string value_cell(std::uint32_t v, int width) {
   std::string bits = binary(v, width);
   std::string out =
       "<code class=\"hex\">" + hex(v, width) + "</code> <code class=\"bin\">";
   std::size_t bar = bits.find(" | ");
   if (bar == std::string::npos) {
-    out += "<span>" + bits + "</span>";
+    out += "<span>" + held_by_byte(bits) + "</span>";
   } else {
-    out += "<span>" + bits.substr(0, bar) + "</span> <span>" +
-           bits.substr(bar + 3) + "</span>";
+    out += "<span>" + held_by_byte(bits.substr(0, bar)) + "</span> <span>" +
+           held_by_byte(bits.substr(bar + 3)) + "</span>";
   }
   return out + "</code>";
 }

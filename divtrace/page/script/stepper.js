@@ -218,7 +218,7 @@
     var row = k > 0 ? method.steps[k - 1] : null;
     var wide = 0;
     layout.forEach(function (reg) { wide = Math.max(wide, reg.width); });
-    var rows = [this.ruler(wide)];
+    var rows = [ruler(wide)];
     layout.forEach(function (reg) {
       var value = values[reg.key];
       var was = row ? before(method, k - 1, reg.key) : null;
@@ -227,25 +227,23 @@
       if (/^divisor/.test(reg.key)) line.classList.add("divisor");
       line.setAttribute("data-key", reg.key);
       line.setAttribute("data-value", String(value));
-      var bits = make("span", "bits");
-      bits.setAttribute("aria-hidden", "true");
-      for (var b = wide - 1; b >= 0; --b) {
+      var bits = weights(wide, function (b) {
         var cell = make("span", "bit");
         if (b >= reg.width) {
           cell.classList.add("pad");
-        } else {
-          var one = bitOf(value, b);
-          cell.textContent = String(one);
-          cell.setAttribute("data-bit", String(b));
-          if (one) cell.classList.add("one");
-          if (was !== null && bitOf(was, b) !== one) {
-            cell.classList.add("changed");
-          }
-          if (q && b >= q[0] && b <= q[1]) cell.classList.add("q");
+          return cell;
         }
-        spaced(cell, b, wide);
-        bits.appendChild(cell);
-      }
+        var one = bitOf(value, b);
+        cell.textContent = String(one);
+        cell.setAttribute("data-bit", String(b));
+        if (one) cell.classList.add("one");
+        if (was !== null && bitOf(was, b) !== one) {
+          cell.classList.add("changed");
+        }
+        if (q && b >= q[0] && b <= q[1]) cell.classList.add("q");
+        return cell;
+      });
+      bits.setAttribute("aria-hidden", "true");
       var code = make("code", "reg-hex", hex(value, reg.width));
       // A signed register's value with its sign, beside its code, in the
       // same column of the grid.
@@ -260,29 +258,147 @@
     });
     into = into || this.registers;
     into.replaceChildren.apply(into, rows);
+    into.setAttribute("data-wide", String(wide));
+    into.setAttribute("data-layout", layout.map(function (reg) {
+      return reg.key;
+    }).join(" "));
+    fitted(into);
   };
 
-  // The gaps between nibbles, and the wider one between the halves.
-  function spaced(cell, bit, wide) {
-    if (bit % 4 === 3 && bit !== wide - 1) {
-      cell.classList.add(bit === 15 ? "half" : "nibble");
+  // A register's cells from its top weight down, in groups of the bits of
+  // one half (weights 16 to 31, 0 to 15) and of one byte, so that a
+  // drawing too narrow for a whole register breaks it between them, every
+  // register alike: bits of one weight stay in one column.  A group of
+  // padding alone is marked blank, left out where the register breaks.
+  function weights(wide, cellOf) {
+    var bits = make("span", "bits");
+    var half = null;
+    var byte = null;
+    for (var b = wide - 1; b >= 0; --b) {
+      if (!half || b % 16 === 15) {
+        half = make("span", "half blank");
+        bits.appendChild(half);
+        byte = null;
+      }
+      if (!byte || b % 8 === 7) {
+        byte = make("span", "byte blank");
+        half.appendChild(byte);
+      }
+      var cell = cellOf(b);
+      if (!cell.classList.contains("pad")) {
+        half.classList.remove("blank");
+        byte.classList.remove("blank");
+      }
+      // A gap between nibbles inside a byte; bytes and halves have theirs.
+      if (b % 4 === 3 && b % 8 !== 7 && b !== wide - 1) {
+        cell.classList.add("nibble");
+      }
+      byte.appendChild(cell);
     }
+    return bits;
   }
 
-  // The bit numbers at each end of a half.
-  Stepper.prototype.ruler = function (wide) {
+  // The bit numbers at each end of a half, and of a byte where the
+  // registers break into bytes.
+  function ruler(wide) {
     var line = make("div", "reg ruler");
     line.setAttribute("aria-hidden", "true");
-    var bits = make("span", "bits");
-    for (var b = wide - 1; b >= 0; --b) {
-      var shown = b === wide - 1 || b === 0 || b === 15 || b === 16;
-      var cell = make("span", "bit", shown ? String(b) : "");
-      spaced(cell, b, wide);
-      bits.appendChild(cell);
-    }
+    var bits = weights(wide, function (b) {
+      var end = b === wide - 1 || b % 8 === 0 || b % 8 === 7;
+      var cell = make("span", "bit", end ? String(b) : "");
+      var halfEnd = b === wide - 1 || b === 0 || b === 15 || b === 16;
+      if (end && !halfEnd) cell.classList.add("byte-end");
+      return cell;
+    });
+    // Never blank: the ruler numbers every weight drawn.
+    Array.prototype.forEach.call(bits.querySelectorAll(".blank"),
+                                 function (g) { g.classList.remove("blank"); });
     line.append(make("span"), make("span"), bits);
     return line;
-  };
+  }
+
+  // How registers are laid out in their box: the widest layout whose bit
+  // cells are still at least `least` wide.  Names and values beside the
+  // bits; else above them; else each register broken into its halves;
+  // else into its bytes; else, a box too narrow for even that (a very
+  // large text size), the bytes at their least width in a box that
+  // scrolls and that the keyboard reaches.  The cells' width itself is the
+  // style sheet's, from the box's width (--span cells to a line, less
+  // --aside for the names and values).
+  var LAYOUTS = [["", 32], ["stacked", 32], ["halves", 16], ["bytes", 8]];
+
+  // Cells to a line of `per` weights out of `wide`, with the gaps.
+  function span(wide, per) {
+    var n = Math.min(wide, per);
+    var cells = n;
+    for (var b = 4; b < n; b += 4) cells += b % 16 === 0 ? 0.75 : 0.22;
+    return cells;
+  }
+
+  var watched = typeof ResizeObserver === "function"
+      ? new ResizeObserver(function (entries) {
+        entries.forEach(function (e) { fit(e.target); });
+      })
+      : null;
+
+  function fitted(box) {
+    if (watched && !box.divWatched) {
+      box.divWatched = true;
+      watched.observe(box);
+    }
+    fit(box);
+  }
+
+  function fit(box) {
+    var style = getComputedStyle(box);
+    var room = box.clientWidth - parseFloat(style.paddingLeft) -
+               parseFloat(style.paddingRight);
+    if (!(room > 0) || !box.hasAttribute("data-wide")) return;
+    var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    var least = rem * parseFloat(style.getPropertyValue("--cell-least"));
+    var wide = Number(box.getAttribute("data-wide"));
+    // The names and values, as wide as their widest for this set of
+    // registers in this box, so that the bits do not move from step to
+    // step as a value's text grows or shrinks.
+    var layout = box.getAttribute("data-layout") + " " + rem;
+    var lines = box.querySelectorAll(".reg:not(.ruler)");
+    var name = 0;
+    var value = 0;
+    Array.prototype.forEach.call(lines, function (line) {
+      name = Math.max(name, line.children[0].getBoundingClientRect().width);
+      value = Math.max(value, line.children[1].getBoundingClientRect().width);
+    });
+    var aside = name + value + 2 * parseFloat(style.columnGap);
+    if (box.divLayout === layout) aside = Math.max(aside, box.divAside);
+    box.divLayout = layout;
+    box.divAside = aside;
+    var chosen = LAYOUTS.length - 1;
+    for (var i = 0; i < LAYOUTS.length; ++i) {
+      var beside = LAYOUTS[i][0] === "" ? aside : 0;
+      if (span(wide, LAYOUTS[i][1]) * least + beside <= room) {
+        chosen = i;
+        break;
+      }
+    }
+    var scrolls = span(wide, LAYOUTS[chosen][1]) * least > room;
+    LAYOUTS.forEach(function (l) {
+      if (l[0]) box.classList.toggle(l[0], l === LAYOUTS[chosen]);
+    });
+    // A drawing that breaks stands its names and values above its bits.
+    box.classList.toggle("above", chosen > 0);
+    box.style.setProperty("--span", String(span(wide, LAYOUTS[chosen][1])));
+    box.style.setProperty("--aside", (chosen === 0 ? aside : 0) + "px");
+    box.classList.toggle("scrolls", scrolls);
+    if (scrolls) {
+      box.setAttribute("tabindex", "0");
+      box.setAttribute("role", "region");
+      box.setAttribute("aria-label", words.registers_box);
+    } else {
+      box.removeAttribute("tabindex");
+      box.removeAttribute("role");
+      box.removeAttribute("aria-label");
+    }
+  }
 
   Stepper.prototype.drawOutcome = function (k) {
     var lines = [];
