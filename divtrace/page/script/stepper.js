@@ -15,7 +15,7 @@
     var writes = method.practice[row.phase].asks.some(function (a) {
       return a.key === key;
     });
-    var m = /^(.*)_(after|shifted|compared)$/.exec(key);
+    var m = /^(.*)_(after|shifted|compared|subtracted)$/.exec(key);
     if (!writes || !m) return null;
     var base = m[1];
     if ((base + "_before") in row) return row[base + "_before"];
