@@ -51,6 +51,7 @@ std::string_view term(Term t, Lang lang) {
       {"diviseur", "divisor"},
       {"{0} est lu comme {1} (modulo 2^32).",
        "{0} is read as {1} (modulo 2^32)."},
+      {"{0} est lu comme {1}.", "{0} is read as {1}."},
       {"Méthode", "Method"},
       {"Départ", "Start"},
       {"Étape", "Step"},

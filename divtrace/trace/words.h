@@ -21,7 +21,8 @@ enum class Term {
   Operands,  // "Opérandes"
   Dividend,
   Divisor,
-  Typed,  // "{0} est lu comme {1} (modulo 2^32)"
+  Typed,   // "{0} est lu comme {1} (modulo 2^32)", after a "-"
+  ReadAs,  // "{0} est lu comme {1}.": 0b1000, 0x64, 010, +5
   Method,
   Start,
   Step,

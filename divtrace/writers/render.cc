@@ -175,9 +175,14 @@ void walk(const Document& doc, Page& out) {
     line += '.';
     out.paragraph(line);
   }
+  // How an operand not typed as its plain decimal value was read: in
+  // binary, in hexadecimal, with leading zeros or a sign; modulo 2^32 said
+  // only where a "-" made it so.
   auto typed = [&](const std::string& as_typed, std::uint32_t value) {
     if (as_typed != dec(value)) {
-      out.paragraph(say(term(Term::Typed, lang), {as_typed, dec(value)}));
+      bool minus = as_typed.find('-') != std::string::npos;
+      out.paragraph(say(term(minus ? Term::Typed : Term::ReadAs, lang),
+                        {as_typed, dec(value)}));
     }
   };
   typed(doc.typed_dividend, doc.dividend);
