@@ -107,8 +107,14 @@ std::string operand_field(const char* id, const char* key,
          "-error\"></span></p>\n";
 }
 
-// The width the page was written at, which its control starts from.
-int textbook_width(const Document&) { return 16; }
+// The width the page was written at, which its control starts from: its
+// textbook dividers', or 16 without one.
+int textbook_width(const Document& doc) {
+  for (const Trace& t : doc.traces) {
+    if (is_textbook(t.method)) return t.width;
+  }
+  return kDefaultWidth;
+}
 
 std::string calculator(const Document& doc) {
   Lang lang = doc.lang;
@@ -130,7 +136,7 @@ std::string calculator(const Document& doc) {
     std::string id(method_id(m));
     // The textbook's divider, which no program runs, set apart from the
     // programs' boxes and saying so; not one of the page's own methods.
-    bool textbook_box = method_programs(m).empty();
+    bool textbook_box = is_textbook(m);
     out += std::string(textbook_box ? "<label class=\"textbook\">"
                                     : "<label>") +
            "<input type=\"checkbox\" name=\"method\" value=\"" + id + "\"" +
