@@ -1800,8 +1800,19 @@ class Calculator:
             ".map(l => l.textContent)")
         check(label == [WORDS["fr"]["width_label"]],
               "the width control labelled %r" % label)
-        # Another width: every step-through drawn anew at it, to its last
-        # step; the address names it, but for 16.
+        # Another width: every step-through drawn anew at it, keeping its
+        # step where it has it, walked to its last; the address names it,
+        # but for 16.
+        places = {}
+
+        def shown(args, where):
+            """The division shown, each step-through where the page keeps
+            it: its last place, within its steps."""
+            for m in self.division(args).trace["methods"]:
+                places[m["method"]] = min(places.get(m["method"], 0),
+                                          len(m["steps"]))
+            return self.shows(args, where, places)
+
         for text in ("3", "16", "12"):
             where = "width %s typed" % text
             self.enter("width", text)
@@ -1809,8 +1820,9 @@ class Calculator:
             self.check_address(self.browser.form(), course, where,
                                "&methods=restoring,nonrestoring" +
                                "".join("&width=" + w for w in at[1:]))
-            for walk in self.shows(BOTH + at + list(course), where):
+            for walk in shown(BOTH + at + list(course), where):
                 walk.press("last", walk.n)
+                places[walk.method["method"]] = walk.n
         # A width that is none: marked, the division and address kept.
         self.stamp()
         for text in ("20", "x"):
@@ -1837,9 +1849,8 @@ class Calculator:
             self.act(where, box.click)
             self.check_address(self.browser.form(), course, where,
                                "&methods=" + ",".join(ticked) + rest)
-            self.shows([a for m in ticked for a in ("--method", m)] +
-                       (["--width", "12"] if rest else []) + list(course),
-                       where)
+            shown([a for m in ticked for a in ("--method", m)] +
+                  (["--width", "12"] if rest else []) + list(course), where)
         self.quiet("the width typed")
         # An address whose width is none: said, and 16 used.
         for text in NOT_WIDTHS:
