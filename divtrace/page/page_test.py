@@ -726,7 +726,7 @@ class Division:
                                    hexa(value, width)))
         halves = [text_of(s).replace(" ", "") for s in codes[1]]
         check("".join(halves) == bits_of(value, width) and
-              len(halves) == width // 16,
+              len(halves) == (width + 15) // 16,
               "%s: binary %r, want %s" % (where, halves,
                                           bits_of(value, width)))
 
@@ -1805,13 +1805,13 @@ class Calculator:
         # but for 16.
         places = {}
 
-        def shown(args, where):
+        def shown(args, where, tables=False):
             """The division shown, each step-through where the page keeps
             it: its last place, within its steps."""
             for m in self.division(args).trace["methods"]:
                 places[m["method"]] = min(places.get(m["method"], 0),
                                           len(m["steps"]))
-            return self.shows(args, where, places)
+            return self.shows(args, where, places, tables)
 
         for text in ("3", "16", "12"):
             where = "width %s typed" % text
@@ -1838,6 +1838,8 @@ class Calculator:
                                "&methods=restoring,nonrestoring&width=12")
         # No textbook divider ticked: the control disabled, the width out
         # of the address and of the division; ticked again, both back.
+        # Beside a program's method, the summary's tables set both
+        # textbook dividers' results and operations beside its.
         steps = [("divbatch", ["divbatch"] + TEXTBOOKS, "&width=12"),
                  ("restoring", ["divbatch", "nonrestoring"], "&width=12"),
                  ("nonrestoring", ["divbatch"], ""),
@@ -1850,7 +1852,8 @@ class Calculator:
             self.check_address(self.browser.form(), course, where,
                                "&methods=" + ",".join(ticked) + rest)
             shown([a for m in ticked for a in ("--method", m)] +
-                  (["--width", "12"] if rest else []) + list(course), where)
+                  (["--width", "12"] if rest else []) + list(course), where,
+                  tables=len(ticked) == 3)
         self.quiet("the width typed")
         # An address whose width is none: said, and 16 used.
         for text in NOT_WIDTHS:

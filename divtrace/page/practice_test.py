@@ -69,12 +69,13 @@ PRACTISED = METHODS + TEXTBOOKS
 def shown_with(name):
     return "&methods=" + name if name in TEXTBOOKS else ""
 
-# Each division worked to its end by every method that can practise it;
-# the textbook's dividers on the first two (A negative at most steps of
-# 100 / 7, their words in English on 70000 / 7); with a width, by the
-# textbook's dividers alone, at that width.
-WORKED = [("100", "7", "fr", True), ("70000", "7", "en", True),
-          ("200", "13", "fr", False), ("0b1000", "0b11", "fr", True, 4)]
+# Each division worked to its end by the programs' methods that can
+# practise it and the textbook's dividers listed (the non-restoring
+# divider's A negative at most steps of 100 / 7, both dividers' words in
+# English on 70000 / 7); with a width, by the textbook's dividers alone,
+# at that width.
+WORKED = [("100", "7", "fr", [TEXTBOOK]), ("70000", "7", "en", TEXTBOOKS),
+          ("200", "13", "fr", []), ("0b1000", "0b11", "fr", TEXTBOOKS, 4)]
 
 WAIT = 60
 
@@ -256,16 +257,15 @@ class Learner:
 
     # The checks.
 
-    def works_every_step(self, a, b, lang, textbook=True, width=None):
-        names = (TEXTBOOKS if width else PRACTISED if textbook
-                 else METHODS)
+    def works_every_step(self, a, b, lang, textbooks, width=None):
+        names = textbooks if width else METHODS + textbooks
         for name in names:
             self.open("#%s/%s&lang=%s%s%s&practice=%s"
                       % (a, b, lang, shown_with(name),
                          "&width=%d" % width if width else "", name))
             m = self.method(name)
             check(width is None or m["width"] == width,
-                  "%s: traced at %s bits, want %d" % (name, m.get("width"),
+                  "%s: traced at %s bits, want %s" % (name, m.get("width"),
                                                      width))
             if len(m["steps"]) > 100:
                 check(not self.js("return !!document.querySelector("
@@ -416,8 +416,8 @@ class Learner:
                 check(bin(quotient).count("1") >= min(3, (bits or 16) - 1),
                       "%s: %d / %d, a quotient of few bits"
                       % (name, dividend, divisor))
-                check(bits is None or m["width"] == bits,
-                      "%s: drawn at %s bits, want %d" % (name, m["width"],
+                check(m.get("width") == bits,
+                      "%s: drawn at %s bits, want %s" % (name, m.get("width"),
                                                         bits))
                 check(bits in (None, 16) or "&width=%d" % bits in
                       self.d.current_url, "address %s" % self.d.current_url)
@@ -639,8 +639,8 @@ def main():
     try:
         learner = Learner(browser, args.page, args.screenshots)
         checks = [("every step right, %s / %s (%s), %s" % (
-                       w[:3] + ("at %d bits" % w[4] if len(w) > 4
-                                else "every method",)),
+                       w[:3] + (", ".join(w[3]) + " at %d bits" % w[4]
+                                if len(w) > 4 else "every method",)),
                    lambda w=w: learner.works_every_step(*w)) for w in WORKED]
         checks += [
             ("wrong answers, shown steps, refused values",
