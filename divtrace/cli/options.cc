@@ -37,7 +37,7 @@ namespace {
 // The options as CLI11 leaves them, before they are checked.
 struct Given {
   std::vector<std::string> methods;
-  int width = trace::kDefaultWidth;
+  std::string width;
   CLI::Option* width_given = nullptr;
   std::string format = "text";
   CLI::Option* format_given = nullptr;
@@ -89,7 +89,6 @@ void describe(CLI::App& app, Given& g, Lang lang) {
                           "nonrestoring): Q and M of N bits, A of 2N, N "
                           "steps; 2 to 16, 16 by default. The programs' "
                           "methods keep their own.")
-          ->check(CLI::Range(trace::kMinWidth, trace::kMaxWidth))
           ->type_name("N")
           ->take_last();
   g.format_given =
@@ -251,6 +250,26 @@ std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
   return chosen;
 }
 
+// The width as typed: a whole number from 2 to 16, said in the program's
+// own words rather than CLI11's.
+int width_of(const Given& g, Lang lang) {
+  if (g.width_given->count() == 0) return trace::kDefaultWidth;
+  int width = 0;
+  bool digits = !g.width.empty() && g.width.size() <= 2;
+  for (char c : g.width) {
+    digits = digits && c >= '0' && c <= '9';
+    width = width * 10 + (c - '0');
+  }
+  if (!digits || width < trace::kMinWidth || width > trace::kMaxWidth) {
+    fail_usage((lang == Lang::Fr ? "largeur " : "width ") +
+                   quote(g.width, lang) +
+                   (lang == Lang::Fr ? " : un nombre de 2 à 16 attendu"
+                                     : ": a number from 2 to 16 is needed"),
+               lang);
+  }
+  return width;
+}
+
 }  // namespace
 
 bool read_request(int argc, char** argv, Lang lang, Request& request) {
@@ -272,6 +291,7 @@ bool read_request(int argc, char** argv, Lang lang, Request& request) {
   request.open = g.open;
   request.all_steps = g.all_steps;
   request.methods = methods_of(g, lang);
+  request.width = width_of(g, lang);
   // A width the programs' methods would ignore is a mistake to say, not
   // to pass over: even 16, which they would seem to follow.
   if (g.width_given->count() > 0) {
@@ -287,7 +307,6 @@ bool read_request(int argc, char** argv, Lang lang, Request& request) {
                  lang);
     }
   }
-  request.width = g.width;
   return true;
 }
 

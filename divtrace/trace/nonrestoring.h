@@ -37,30 +37,26 @@ DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
                                            std::uint32_t divisor, int width,
                                            std::uint32_t& remainder,
                                            Steps& steps) {
-  const std::uint32_t n_bits = textbook::low_bits(width);
-  const std::uint32_t a_bits = textbook::low_bits(2 * width);
-  const std::uint32_t sign = std::uint32_t{1} << (2 * width - 1);
-  const std::uint32_t m = divisor & n_bits;
-  std::uint32_t q = dividend & n_bits;
+  const textbook::Width w(width);
+  const std::uint32_t m = divisor & w.n_bits;
+  std::uint32_t q = dividend & w.n_bits;
   std::uint32_t a = 0;
   for (std::int32_t step = 0; step < width; ++step) {
-    std::uint32_t a_before = a;
-    std::uint32_t q_before = q;
-    bool not_negative = (a & sign) == 0;
-    a = ((a << 1) | (q >> (width - 1))) & a_bits;
-    q = (q << 1) & n_bits;
-    std::uint32_t a_shifted = a;
-    std::uint32_t q_shifted = q;
-    a = (not_negative ? a - m : a + m) & a_bits;
-    if ((a & sign) == 0) q |= 1u;
-    steps.step(step, a_before, q_before, a_shifted, q_shifted, not_negative,
-               a, q);
+    const std::uint32_t a_before = a, q_before = q;
+    // The sign before the shift chooses: shifting keeps it, |A| < 2M.
+    const bool subtract = !w.negative(a);
+    w.shift(a, q);
+    const std::uint32_t a_shifted = a, q_shifted = q;
+    a = (subtract ? a - m : a + m) & w.a_bits;
+    if (!w.negative(a)) q |= 1u;
+    steps.step(step, a_before, q_before, a_shifted, q_shifted, subtract, a,
+               q);
   }
-  std::uint32_t a_before = a;
-  bool negative = (a & sign) != 0;
-  if (negative) a = (a + m) & a_bits;
+  const std::uint32_t a_before = a;
+  const bool negative = w.negative(a);
+  if (negative) a = (a + m) & w.a_bits;
   steps.corrected(a_before, negative, a);
-  remainder = a & n_bits;
+  remainder = a & w.n_bits;
   return q;
 }
 

@@ -35,31 +35,26 @@ DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
                                            std::uint32_t divisor, int width,
                                            std::uint32_t& remainder,
                                            Steps& steps) {
-  const std::uint32_t n_bits = textbook::low_bits(width);
-  const std::uint32_t a_bits = textbook::low_bits(2 * width);
-  const std::uint32_t sign = std::uint32_t{1} << (2 * width - 1);
-  const std::uint32_t m = divisor & n_bits;
-  std::uint32_t q = dividend & n_bits;
+  const textbook::Width w(width);
+  const std::uint32_t m = divisor & w.n_bits;
+  std::uint32_t q = dividend & w.n_bits;
   std::uint32_t a = 0;
   for (std::int32_t step = 0; step < width; ++step) {
-    std::uint32_t a_before = a;
-    std::uint32_t q_before = q;
-    a = ((a << 1) | (q >> (width - 1))) & a_bits;
-    q = (q << 1) & n_bits;
-    std::uint32_t a_shifted = a;
-    std::uint32_t q_shifted = q;
-    a = (a - m) & a_bits;
-    std::uint32_t a_subtracted = a;
-    bool restored = (a & sign) != 0;
+    const std::uint32_t a_before = a, q_before = q;
+    w.shift(a, q);
+    const std::uint32_t a_shifted = a, q_shifted = q;
+    a = (a - m) & w.a_bits;
+    const std::uint32_t a_subtracted = a;
+    const bool restored = w.negative(a);
     if (restored) {
-      a = (a + m) & a_bits;
+      a = (a + m) & w.a_bits;
     } else {
       q |= 1u;
     }
     steps.step(step, a_before, q_before, a_shifted, q_shifted, a_subtracted,
                restored, a, q);
   }
-  remainder = a & n_bits;
+  remainder = a & w.n_bits;
   return q;
 }
 

@@ -14,6 +14,21 @@ namespace {
 
 using textbook::sign_extended;
 
+// The start of a step's row, alike in both: A before and after the shift
+// with its sign, Q after it, M.
+Row shifted_row(const Trace& t, std::int32_t index, std::uint32_t a_before,
+                std::uint32_t a_shifted, std::uint32_t q_shifted,
+                std::uint32_t m) {
+  Row r;
+  r.number = static_cast<std::uint32_t>(index + 1);
+  r.bit = t.width - 1 - index;
+  r.add_signed("a_before", sign_extended(a_before, t.width));
+  r.add_signed("a_shifted", sign_extended(a_shifted, t.width));
+  r.add("q_shifted", q_shifted);
+  r.add("m", m);
+  return r;
+}
+
 struct RestoringSteps {
   Trace& t;
   std::uint32_t m;
@@ -21,17 +36,10 @@ struct RestoringSteps {
             std::uint32_t a_shifted, std::uint32_t q_shifted,
             std::uint32_t a_subtracted, bool restored, std::uint32_t a_after,
             std::uint32_t q_after) {
-    const int n = t.width;
-    Row r;
-    r.number = static_cast<std::uint32_t>(index + 1);
-    r.bit = n - 1 - index;
-    r.add_signed("a_before", sign_extended(a_before, n));
-    r.add_signed("a_shifted", sign_extended(a_shifted, n));
-    r.add("q_shifted", q_shifted);
-    r.add("m", m);
-    r.add_signed("a_subtracted", sign_extended(a_subtracted, n));
+    Row r = shifted_row(t, index, a_before, a_shifted, q_shifted, m);
+    r.add_signed("a_subtracted", sign_extended(a_subtracted, t.width));
     r.add_flag("restored", restored);
-    r.add_signed("a_after", sign_extended(a_after, n));
+    r.add_signed("a_after", sign_extended(a_after, t.width));
     r.add("quotient_bit", q_after & 1u);
     r.add("q_after", q_after);
     t.rows.push_back(r);
@@ -45,16 +53,9 @@ struct NonRestoringSteps {
   void step(std::int32_t index, std::uint32_t a_before, std::uint32_t,
             std::uint32_t a_shifted, std::uint32_t q_shifted, bool subtracted,
             std::uint32_t a_after, std::uint32_t q_after) {
-    const int n = t.width;
-    Row r;
-    r.number = static_cast<std::uint32_t>(index + 1);
-    r.bit = n - 1 - index;
-    r.add_signed("a_before", sign_extended(a_before, n));
-    r.add_signed("a_shifted", sign_extended(a_shifted, n));
-    r.add("q_shifted", q_shifted);
-    r.add("m", m);
+    Row r = shifted_row(t, index, a_before, a_shifted, q_shifted, m);
     r.add_flag("subtracted", subtracted);
-    r.add_signed("a_after", sign_extended(a_after, n));
+    r.add_signed("a_after", sign_extended(a_after, t.width));
     r.add("quotient_bit", q_after & 1u);
     r.add("q_after", q_after);
     t.rows.push_back(r);

@@ -755,69 +755,77 @@ void expect_rows(const Trace& t, const std::vector<HandRow>& want,
 }
 
 TEST(Textbook, TheCoursesExamplesAtFourBitsRowByRow) {
-  // 8 / 3, restoring: Q = 1000, M = 0011.
-  //   1: A = 1,  Q = 0000; 1 - 3 = -2 < 0: M back, A = 1; bit 0
-  //   2: A = 2,  Q = 0000; 2 - 3 = -1 < 0: M back, A = 2; bit 0
-  //   3: A = 4,  Q = 0000; 4 - 3 = 1: bit 1, Q = 0001
-  //   4: A = 2,  Q = 0010; 2 - 3 = -1 < 0: M back, A = 2; bit 0
-  // Quotient 2, remainder 2.
-  Trace t = run(Method::Restoring, 8, 3, 4);
-  expect_rows(t,
-              {{0, 1, 0, -2, true, 1, 0},
-               {1, 2, 0, -1, true, 2, 0},
-               {2, 4, 0, 1, false, 1, 1},
-               {1, 2, 2, -1, true, 2, 2}},
-              3);
-  EXPECT_EQ(t.quotient, 2u);
-  EXPECT_EQ(t.remainder, 2u);
-  // 8 / 3, non-restoring: A's sign chooses; the last A, -1, is corrected.
-  //   1: A = 0 >= 0: shifted 1, minus 3: -2; bit 0
-  //   2: A = -2 < 0: shifted -4, plus 3: -1; bit 0
-  //   3: A = -1 < 0: shifted -2, plus 3: 1; bit 1, Q = 0001
-  //   4: A = 1 >= 0: shifted 2, Q = 0010, minus 3: -1; bit 0
-  //   correction: -1 + 3 = 2.
-  t = run(Method::NonRestoring, 8, 3, 4);
-  expect_rows(t,
-              {{0, 1, 0, 0, true, -2, 0},
-               {-2, -4, 0, 0, false, -1, 0},
-               {-1, -2, 0, 0, false, 1, 1},
-               {1, 2, 2, 0, true, -1, 2}},
-              3);
-  EXPECT_EQ(t.rows[4]["added"], 1u);
-  EXPECT_EQ(signed_value(*t.rows[4].field("a_after")), 2);
-  EXPECT_EQ(t.quotient, 2u);
-  EXPECT_EQ(t.remainder, 2u);
-  // 7 / 2, restoring: Q = 0111, M = 0010.
-  //   1: A = 0, Q = 1110; 0 - 2 = -2 < 0: M back, A = 0; bit 0
-  //   2: A = 1, Q = 1100; 1 - 2 = -1 < 0: M back, A = 1; bit 0
-  //   3: A = 3, Q = 1000; 3 - 2 = 1: bit 1, Q = 1001
-  //   4: A = 3, Q = 0010; 3 - 2 = 1: bit 1, Q = 0011
-  // Quotient 3, remainder 1.
-  t = run(Method::Restoring, 7, 2, 4);
-  expect_rows(t,
-              {{0, 0, 14, -2, true, 0, 14},
-               {0, 1, 12, -1, true, 1, 12},
-               {1, 3, 8, 1, false, 1, 9},
-               {1, 3, 2, 1, false, 1, 3}},
-              2);
-  EXPECT_EQ(t.quotient, 3u);
-  EXPECT_EQ(t.remainder, 1u);
-  // 7 / 2, non-restoring:
-  //   1: A = 0 >= 0: shifted 0, Q = 1110, minus 2: -2; bit 0
-  //   2: A = -2 < 0: shifted -4 + 1 = -3, Q = 1100, plus 2: -1; bit 0
-  //   3: A = -1 < 0: shifted -2 + 1 = -1, Q = 1000, plus 2: 1; bit 1
-  //   4: A = 1 >= 0: shifted 2 + 1 = 3, Q = 0010, minus 2: 1; bit 1
-  //   correction: A = 1 >= 0, nothing added.
-  t = run(Method::NonRestoring, 7, 2, 4);
-  expect_rows(t,
-              {{0, 0, 14, 0, true, -2, 14},
-               {-2, -3, 12, 0, false, -1, 12},
-               {-1, -1, 8, 0, false, 1, 9},
-               {1, 3, 2, 0, true, 1, 3}},
-              2);
-  EXPECT_EQ(t.rows[4]["added"], 0u);
-  EXPECT_EQ(t.quotient, 3u);
-  EXPECT_EQ(t.remainder, 1u);
+  struct Case {
+    Method method;
+    std::uint32_t dividend, divisor;
+    std::vector<HandRow> rows;
+    std::uint32_t quotient, remainder;
+    int corrected;  // the non-restoring correction's M added (1) or not
+                    // (0), and A after it; -1 for the restoring divider
+    std::int32_t corrected_a;
+  };
+  const Case kCases[] = {
+      // 8 / 3, restoring: Q = 1000, M = 0011.
+      //   1: A = 1, Q = 0000; 1 - 3 = -2 < 0: M back, A = 1; bit 0
+      //   2: A = 2, Q = 0000; 2 - 3 = -1 < 0: M back, A = 2; bit 0
+      //   3: A = 4, Q = 0000; 4 - 3 = 1: bit 1, Q = 0001
+      //   4: A = 2, Q = 0010; 2 - 3 = -1 < 0: M back, A = 2; bit 0
+      {Method::Restoring, 8, 3,
+       {{0, 1, 0, -2, true, 1, 0},
+        {1, 2, 0, -1, true, 2, 0},
+        {2, 4, 0, 1, false, 1, 1},
+        {1, 2, 2, -1, true, 2, 2}},
+       2, 2, -1, 0},
+      // 8 / 3, non-restoring: A's sign before the shift chooses.
+      //   1: A = 0 >= 0: shifted 1, minus 3: -2; bit 0
+      //   2: A = -2 < 0: shifted -4, plus 3: -1; bit 0
+      //   3: A = -1 < 0: shifted -2, plus 3: 1; bit 1, Q = 0001
+      //   4: A = 1 >= 0: shifted 2, Q = 0010, minus 3: -1; bit 0
+      //   correction: -1 + 3 = 2.
+      {Method::NonRestoring, 8, 3,
+       {{0, 1, 0, 0, true, -2, 0},
+        {-2, -4, 0, 0, false, -1, 0},
+        {-1, -2, 0, 0, false, 1, 1},
+        {1, 2, 2, 0, true, -1, 2}},
+       2, 2, 1, 2},
+      // 7 / 2, restoring: Q = 0111, M = 0010.
+      //   1: A = 0, Q = 1110; 0 - 2 = -2 < 0: M back, A = 0; bit 0
+      //   2: A = 1, Q = 1100; 1 - 2 = -1 < 0: M back, A = 1; bit 0
+      //   3: A = 3, Q = 1000; 3 - 2 = 1: bit 1, Q = 1001
+      //   4: A = 3, Q = 0010; 3 - 2 = 1: bit 1, Q = 0011
+      {Method::Restoring, 7, 2,
+       {{0, 0, 14, -2, true, 0, 14},
+        {0, 1, 12, -1, true, 1, 12},
+        {1, 3, 8, 1, false, 1, 9},
+        {1, 3, 2, 1, false, 1, 3}},
+       3, 1, -1, 0},
+      // 7 / 2, non-restoring:
+      //   1: A = 0 >= 0: shifted 0, Q = 1110, minus 2: -2; bit 0
+      //   2: A = -2 < 0: shifted -4 + 1 = -3, Q = 1100, plus 2: -1; bit 0
+      //   3: A = -1 < 0: shifted -2 + 1 = -1, Q = 1000, plus 2: 1; bit 1
+      //   4: A = 1 >= 0: shifted 2 + 1 = 3, Q = 0010, minus 2: 1; bit 1
+      //   correction: A = 1 >= 0, nothing added.
+      {Method::NonRestoring, 7, 2,
+       {{0, 0, 14, 0, true, -2, 14},
+        {-2, -3, 12, 0, false, -1, 12},
+        {-1, -1, 8, 0, false, 1, 9},
+        {1, 3, 2, 0, true, 1, 3}},
+       3, 1, 0, 1},
+  };
+  for (const Case& c : kCases) {
+    Trace t = run(c.method, c.dividend, c.divisor, 4);
+    expect_rows(t, c.rows, c.divisor);
+    std::string what = std::string(method_id(c.method)) + " " +
+                       std::to_string(c.dividend) + " / " +
+                       std::to_string(c.divisor);
+    EXPECT_EQ(t.quotient, c.quotient) << what;
+    EXPECT_EQ(t.remainder, c.remainder) << what;
+    if (c.corrected < 0 || t.rows.size() != 5) continue;
+    EXPECT_EQ(t.rows[4]["added"], static_cast<std::uint32_t>(c.corrected))
+        << what;
+    EXPECT_EQ(signed_value(*t.rows[4].field("a_after")), c.corrected_a)
+        << what;
+  }
 }
 
 // The registers drawn at the width: A of 2N bits and signed, Q and M of N.

@@ -20,6 +20,25 @@ constexpr std::uint32_t sign_extended(std::uint32_t a, int width) {
   return (a & sign) != 0 ? a | ~low_bits(2 * width) : a;
 }
 
+// The registers' widths at N bits, and the move both dividers start each
+// step with.
+struct Width {
+  explicit constexpr Width(int width)
+      : n(width),
+        n_bits(low_bits(width)),
+        a_bits(low_bits(2 * width)),
+        sign(std::uint32_t{1} << (2 * width - 1)) {}
+  bool negative(std::uint32_t a) const { return (a & sign) != 0; }
+  // A and Q shifted left together, Q's top bit into A's bottom; each
+  // keeps its own width.
+  void shift(std::uint32_t& a, std::uint32_t& q) const {
+    a = ((a << 1) | (q >> (n - 1))) & a_bits;
+    q = (q << 1) & n_bits;
+  }
+  int n;
+  std::uint32_t n_bits, a_bits, sign;
+};
+
 }  // namespace textbook
 
 #endif  // DIV_DIVTRACE_TRACE_WIDTH_H_
