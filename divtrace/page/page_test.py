@@ -342,7 +342,7 @@ def quotient_bits(method, row, key, width):
         known = n - 1 if key != "register_after" else n
         low = 1 if key == "register_shifted" else 0
         return set(range(low, low + known))
-    if key == "q_shifted":              # the non-restoring divider's Q
+    if key == "q_shifted":              # the textbook dividers' Q
         return set(range(1, n))
     if key == "q_after":
         return set(range(width if row["phase"] == "correction" else n))
