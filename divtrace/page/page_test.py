@@ -120,8 +120,10 @@ STANDALONE_MAX_BYTES = 300 * 1000
 
 METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
            "divprompt"]
-# The textbook's divider, which no program runs: its box set apart from
-# the programs', unticked unless asked for.
+# The textbook's dividers, which no program runs: their boxes set apart
+# from the programs', unticked unless asked for; the non-restoring one
+# ticked and unticked alone below.
+TEXTBOOKS = ["restoring", "nonrestoring"]
 TEXTBOOK = "nonrestoring"
 
 # What brings the page's module, said once for the tests (beside the
@@ -1248,7 +1250,10 @@ REFUSED = [
     ("divisor", "--5", "pasted", "not_a_number"),
     ("dividend", "1 2", "typed", "not_a_number"),
     ("divisor", "12a", "pasted", "not_a_number"),
-    ("dividend", "0x10", "pasted", "not_a_number"),
+    ("dividend", "0xG1", "pasted", "not_a_number"),
+    ("divisor", "0b102", "typed", "not_a_number"),
+    ("dividend", "0x100000000", "pasted", "too_large"),
+    ("divisor", "0b", "typed", None),
     ("divisor", "\u0663", "pasted", "not_a_number"),   # an Arabic three
     ("dividend", "5-", "typed", "not_a_number"),
     ("divisor", "-4294967296", "pasted", "too_large"),
@@ -1258,7 +1263,8 @@ REFUSED = [
     ("divisor", "   ", "pasted", None),
     ("dividend", " - ", "pasted", None),
 ]
-GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3")]
+GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3"),
+        ("0b1000", "0X3")]
 
 # Markup in the address: it must reach the page as text and nothing else.
 MARKUP = [
@@ -1283,6 +1289,9 @@ OPENED = [
      ["--method", "nonrestoring", "100", "7"]),
     ("#100/7&methods=divbatch,nonrestoring", ("100", "7"), (None, None),
      ["--method", "divbatch", "--method", "nonrestoring", "100", "7"]),
+    ("#0b1000/0x3&methods=restoring,nonrestoring", ("0b1000", "0x3"),
+     (None, None), ["--method", "restoring", "--method", "nonrestoring",
+                    "0b1000", "0x3"]),
     ("#abc/7", ("abc", "7"), ("not_a_number", None), OWN),
     ("#4294967296/7&lang=en", ("4294967296", "7"), ("too_large", None),
      ["--lang", "en"] + OWN),
@@ -1643,15 +1652,16 @@ class Calculator:
             "           [...b.labels].map(l => l.textContent.trim())])")
         want = [[m["method"], [", ".join(m["programs"])]]
                 for m in own.trace["methods"]]
-        # The textbook's divider last, saying that no program runs it.
-        want.append([TEXTBOOK, [TEXTBOOK + " le diviseur des manuels, "
-                                "qu'aucun programme n'exécute"]])
+        # The textbook's dividers last, saying that no program runs them.
+        want += [[name, [name + " le diviseur des manuels, "
+                         "qu'aucun programme n'exécute"]]
+                 for name in TEXTBOOKS]
         check(labels == want, "the boxes labelled %r, want %r"
               % (labels, want))
         apart = self.driver.execute_script(
             "return [...document.querySelectorAll('input[data-textbook]')]"
             ".map(b => [b.value, b.checked])")
-        check(apart == [[TEXTBOOK, False]],
+        check(apart == [[name, False] for name in TEXTBOOKS],
               "the textbook's box, set apart and unticked: %r" % apart)
         # Unticked one at a time down to the last, which stays.
         ticked = list(METHODS)
@@ -1765,11 +1775,12 @@ class Calculator:
         ticked.remove("divprompt")
         self.shows([a for m in ticked for a in ("--method", m)] +
                    ["255", "5"], "divprompt unticked with Space")
-        # The textbook's box, set apart, comes after the programs'.
-        self.browser.keys(Keys.TAB)
-        check(focus()[:2] == ["INPUT", TEXTBOOK],
-              "Tab from divprompt reaches %r, want the box %s"
-              % (focus(), TEXTBOOK))
+        # The textbook's boxes, set apart, come after the programs'.
+        for name in TEXTBOOKS:
+            self.browser.keys(Keys.TAB)
+            check(focus()[:2] == ["INPUT", name],
+                  "Tab from divprompt reaches %r, want the box %s"
+                  % (focus(), name))
         self.browser.keys(Keys.TAB)
         check(focus()[:2] == ["SELECT", "lang"],
               "Tab from the boxes reaches %r" % focus())
