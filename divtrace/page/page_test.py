@@ -132,7 +132,8 @@ STANDALONE_MAX_BYTES = 300 * 1000
 METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
            "divprompt"]
 # The textbook's dividers, which no program runs: their boxes set apart
-# from the programs', unticked unless asked for, with their width.
+# from the programs', unticked unless asked for, with their width; the
+# non-restoring one ticked and unticked alone below.
 TEXTBOOKS = ["restoring", "nonrestoring"]
 TEXTBOOK = TEXTBOOKS[-1]
 
@@ -1293,6 +1294,8 @@ REFUSED = [
     ("divisor", "12a", "pasted", "not_a_number"),
     ("dividend", "0xG1", "pasted", "not_a_number"),
     ("divisor", "0b102", "typed", "not_a_number"),
+    ("dividend", "0x100000000", "pasted", "too_large"),
+    ("divisor", "0b", "typed", None),
     ("divisor", "\u0663", "pasted", "not_a_number"),   # an Arabic three
     ("dividend", "5-", "typed", "not_a_number"),
     ("divisor", "-4294967296", "pasted", "too_large"),
@@ -1302,7 +1305,8 @@ REFUSED = [
     ("divisor", "   ", "pasted", None),
     ("dividend", " - ", "pasted", None),
 ]
-GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3")]
+GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3"),
+        ("0b1000", "0X3")]
 
 # Markup in the address: it must reach the page as text and nothing else.
 MARKUP = [
@@ -1335,6 +1339,9 @@ OPENED = [
     ("#100/7&methods=divbatch,nonrestoring", ("100", "7"), (None, None),
      ["--method", "divbatch", "--method", "nonrestoring", "100", "7"]),
     (COURSE, ("0b1000", "0b11"), (None, None), COURSE_ARGS),
+    ("#0b1000/0x3&methods=restoring,nonrestoring", ("0b1000", "0x3"),
+     (None, None), ["--method", "restoring", "--method", "nonrestoring",
+                    "0b1000", "0x3"]),
     ("#abc/7", ("abc", "7"), ("not_a_number", None), OWN),
     ("#4294967296/7&lang=en", ("4294967296", "7"), ("too_large", None),
      ["--lang", "en"] + OWN),
