@@ -134,8 +134,8 @@ std::string calculator(const Document& doc) {
     bool chosen = false;
     for (const Trace& t : doc.traces) chosen = chosen || t.method == m;
     std::string id(method_id(m));
-    // The textbook's divider, which no program runs, set apart from the
-    // programs' boxes and saying so; not one of the page's own methods.
+    // The textbook's dividers, which no program runs, set apart from the
+    // programs' boxes and saying so; not among the page's own methods.
     bool textbook_box = is_textbook(m);
     out += std::string(textbook_box ? "<label class=\"textbook\">"
                                     : "<label>") +
@@ -151,7 +151,7 @@ std::string calculator(const Document& doc) {
   // keep their own widths.  Text, as the operands are, so that an address's
   // width that is not one stays in view, marked.  The script enables it
   // while a textbook divider is ticked.
-  out += "<p class=\"textbook width\">" +
+  out += "<p class=\"width\">" +
          worded("label", "width_label", lang, " for=\"width\"") +
          "\n<input id=\"width\" name=\"width\" type=\"text\" "
          "inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\" "
