@@ -1,4 +1,5 @@
-// Combined-register restoring division, as a divide unit with one 32-bit
+// Combined-register division that compares before it subtracts (the
+// divisor is taken away only when it fits), as a divide unit with one 32-bit
 // register does it: the partial remainder in the high half, the unused
 // dividend bits and the quotient bits found so far in the low half.
 #ifndef DIV_DIVBATCH_DIVISION_H_

@@ -1,4 +1,5 @@
-// Restoring long division in base two with 16-bit operands, the quotient
+// Long division in base two with 16-bit operands, comparing the remainder
+// with the divisor first and subtracting only when it fits, the quotient
 // built in place: the step that brings down dividend bit n sets quotient
 // bit n when the divisor fits, so the quotient is never shifted.
 #ifndef DIV_DIVPROMPT_DIVISION_H_

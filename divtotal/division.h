@@ -1,4 +1,5 @@
-// Restoring long division in base two with 16-bit operands: one dividend
+// Long division in base two with 16-bit operands, comparing the remainder
+// with the divisor first and subtracting only when it fits: one dividend
 // bit shifted into the working remainder per step, and the quotient
 // shifted left to take each new bit at its bottom.
 #ifndef DIV_DIVTOTAL_DIVISION_H_

@@ -42,6 +42,8 @@ struct Request {
   bool all_steps = false;
   // Each once, in the programs' order.
   std::vector<trace::Method> methods;
+  // The textbook's dividers' width, 2 to 16.
+  int width = trace::kDefaultWidth;
   // As typed, however many there were.
   std::vector<std::string> operands;
 };

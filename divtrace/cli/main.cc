@@ -1,8 +1,8 @@
 // divtrace: how each of the programs' routines divides two numbers, step
 // by step, from the very code the programs run.
 //
-//   divtrace [--method NAME]... [--format FORMAT] [--open] [--lang fr|en]
-//            [--all-steps] DIVIDEND DIVISOR
+//   divtrace [--method NAME]... [--width N] [--format FORMAT] [--open]
+//            [--lang fr|en] [--all-steps] DIVIDEND DIVISOR
 //
 // The options are read in options.cc, the operands in operands.cc, and
 // the trace written out in output.cc; this file only wires them.
@@ -28,7 +28,7 @@ int run(int argc, char** argv) {
                                      request.format == cli::Format::Markdown);
   trace::Document doc = trace::make_document(
       request.operands[0], request.operands[1], dividend, divisor,
-      request.methods, lang, every);
+      request.methods, lang, every, request.width);
   if (request.open) return cli::open_page(doc);
   return cli::write_out(doc, request.format);
 }

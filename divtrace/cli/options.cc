@@ -1,5 +1,6 @@
 // The command line's options, read with CLI11 in the language asked for,
-// and what they ask for checked: the format, the language, the methods.
+// and what they ask for checked: the format, the language, the methods,
+// the width.
 #include <CLI/CLI.hpp>
 #include <iterator>
 #include <string>
@@ -45,6 +46,8 @@ namespace {
 // The options as CLI11 leaves them, before they are checked.
 struct Given {
   std::vector<std::string> methods;
+  std::string width;
+  CLI::Option* width_given = nullptr;
   std::string format = "text";
   CLI::Option* format_given = nullptr;
   bool open = false;
@@ -74,16 +77,29 @@ void describe(CLI::App& app, Given& g, Lang lang) {
   app.add_option("--method", g.methods,
                  fr ? "Programme dont la méthode est montrée : divbatch "
                       "(ou divslash), divstream, divalign, divsub, divtotal, "
-                      "divprompt, ou nonrestoring (le diviseur sans "
-                      "restauration des manuels) ; répétable ; celles des "
-                      "programmes par défaut."
+                      "divprompt, ou l'un des diviseurs des manuels, "
+                      "qu'aucun programme n'exécute : restoring (avec "
+                      "restauration), nonrestoring (sans restauration) ; "
+                      "répétable ; celles des programmes par défaut."
                     : "Program whose method is shown: divbatch (or "
                       "divslash), divstream, divalign, divsub, divtotal, "
-                      "divprompt, or nonrestoring (the textbook's "
-                      "non-restoring divider); repeatable; the programs' "
-                      "by default.")
+                      "divprompt, or one of the textbook's dividers, which "
+                      "no program runs: restoring, nonrestoring; "
+                      "repeatable; the programs' by default.")
       ->allow_extra_args(false)
       ->type_name(fr ? "NOM" : "NAME");
+  g.width_given =
+      app.add_option("--width", g.width,
+                     fr ? "Largeur des diviseurs des manuels (restoring, "
+                          "nonrestoring) : Q et M de N bits, A de 2N, N "
+                          "étapes ; de 2 à 16, 16 par défaut. Les méthodes "
+                          "des programmes gardent les leurs."
+                        : "Width of the textbook's dividers (restoring, "
+                          "nonrestoring): Q and M of N bits, A of 2N, N "
+                          "steps; 2 to 16, 16 by default. The programs' "
+                          "methods keep their own.")
+          ->type_name("N")
+          ->take_last();
   g.format_given =
       app.add_option("--format", g.format,
                      fr ? "text (par défaut), markdown, csv, json, ou html : "
@@ -116,9 +132,11 @@ void describe(CLI::App& app, Given& g, Lang lang) {
                     "step-through shows them all).");
   g.operand_given[0] =
       app.add_option(fr ? "DIVIDENDE" : "DIVIDEND", g.typed[0],
-                     fr ? "De 0 à 4294967295 ; un « - » en tête se lit "
-                          "modulo 2^32 (-1 vaut 4294967295)."
-                        : "0 to 4294967295; a leading \"-\" is taken "
+                     fr ? "De 0 à 4294967295, en décimal, en binaire "
+                          "(0b1000) ou en hexadécimal (0x64) ; un « - » en "
+                          "tête se lit modulo 2^32 (-1 vaut 4294967295)."
+                        : "0 to 4294967295, in decimal, binary (0b1000) or "
+                          "hexadecimal (0x64); a leading \"-\" is taken "
                           "modulo 2^32 (-1 is 4294967295).")
           ->type_name("");
   g.operand_given[1] = app.add_option(fr ? "DIVISEUR" : "DIVISOR", g.typed[1],
@@ -221,7 +239,7 @@ std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
       fail_usage((lang == Lang::Fr ? "méthode inconnue " : "unknown method ") +
                      quote(name, lang) +
                      " (divbatch, divslash, divstream, divalign, divsub, "
-                     "divtotal, divprompt, nonrestoring)",
+                     "divtotal, divprompt, restoring, nonrestoring)",
                  lang);
     }
     asked[static_cast<int>(m)] = true;
@@ -239,6 +257,26 @@ std::vector<trace::Method> methods_of(const Given& g, Lang lang) {
                   std::end(trace::kProgramMethods));
   }
   return chosen;
+}
+
+// The width as typed: a whole number from 2 to 16, said in the program's
+// own words rather than CLI11's.
+int width_of(const Given& g, Lang lang) {
+  if (g.width_given->count() == 0) return trace::kDefaultWidth;
+  int width = 0;
+  bool digits = !g.width.empty() && g.width.size() <= 2;
+  for (char c : g.width) {
+    digits = digits && c >= '0' && c <= '9';
+    width = width * 10 + (c - '0');
+  }
+  if (!digits || width < trace::kMinWidth || width > trace::kMaxWidth) {
+    fail_usage((lang == Lang::Fr ? "largeur " : "width ") +
+                   quote(g.width, lang) +
+                   (lang == Lang::Fr ? " : un nombre de 2 à 16 attendu"
+                                     : ": a number from 2 to 16 is needed"),
+               lang);
+  }
+  return width;
 }
 
 }  // namespace
@@ -262,6 +300,22 @@ bool read_request(int argc, char** argv, Lang lang, Request& request) {
   request.open = g.open;
   request.all_steps = g.all_steps;
   request.methods = methods_of(g, lang);
+  request.width = width_of(g, lang);
+  // A width the programs' methods would ignore is a mistake to say, not
+  // to pass over: even 16, which they would seem to follow.
+  if (g.width_given->count() > 0) {
+    bool textbook = false;
+    for (trace::Method m : request.methods) {
+      textbook = textbook || trace::is_textbook(m);
+    }
+    if (!textbook) {
+      fail_usage(fr ? "--width ne vaut que pour les diviseurs des manuels : "
+                      "--method restoring ou --method nonrestoring"
+                    : "--width applies to the textbook's dividers alone: "
+                      "--method restoring or --method nonrestoring",
+                 lang);
+    }
+  }
   return true;
 }
 

@@ -5,7 +5,8 @@ axe-core's rules tagged wcag2a, wcag2aa, wcag21a, wcag21aa, wcag22aa and
 best-practice run over the whole document, nothing excluded and no rule
 turned off, in each state a reader meets: as loaded; without its script
 (the page as divtrace writes it); an entry refused; at 400 px; in
-English; a step-through at its last step; an exercise with a wrong
+English; the textbook's dividers at 4 bits, then their width refused;
+a step-through at its last step; an exercise with a wrong
 answer marked; an exercise finished; the worksheet printed.  Any
 violation fails, naming its rule and the elements.
 
@@ -150,6 +151,14 @@ class Audit:
         self.open("#100/7&lang=en")
         self.run("in English")
 
+    def textbook_width(self):
+        self.open("#0b1000/0b11&methods=restoring,nonrestoring&width=4")
+        self.run("the textbook's dividers at 4 bits")
+        self.d.find_element("id", "width").send_keys(Keys.END, "x")
+        self.learner.wait("return document.getElementById('width')"
+                          ".getAttribute('aria-invalid') === 'true'")
+        self.run("their width refused")
+
     def last_step(self):
         self.open("#100/7")
         for button in self.d.find_elements("css selector",
@@ -210,6 +219,8 @@ def main():
         ("an entry refused", audit.refused),
         ("at 400 px", audit.narrow),
         ("in English", audit.english),
+        ("the textbook's dividers at 4 bits, their width refused",
+         audit.textbook_width),
         ("a step-through at its last step", audit.last_step),
         ("an exercise with a wrong answer marked", audit.wrong_answer),
         ("an exercise finished", audit.finished),

@@ -48,12 +48,47 @@ std::string base64(const unsigned char* p, std::size_t n) {
   return out;
 }
 
+// The words of the width control, which only this form shows; the
+// script finds them among the page's words, by their keys.
+struct FormWord {
+  const char* key;
+  const char* fr;
+  const char* en;
+};
+const FormWord kFormWords[] = {
+    {"width_label", "Largeur des diviseurs des manuels",
+     "The textbook dividers' width"},
+    {"width_applies", "bits, de 2 à 16 : les programmes gardent les leurs.",
+     "bits, 2 to 16: the programs keep their own."},
+    {"width_refused", "pas un nombre de 2 à 16 : {0} bits gardés",
+     "not a number from 2 to 16: kept at {0} bits"},
+};
+
+std::string form_word(std::string_view key, Lang lang) {
+  for (const FormWord& w : kFormWords) {
+    if (key == w.key) return lang == Lang::Fr ? w.fr : w.en;
+  }
+  return page_word(key, lang);
+}
+
+// The page's words as the script reads them: the writers' and this
+// form's, one JSON object.
+std::string form_words(Lang lang) {
+  std::string out = page_words(lang);
+  out.pop_back();  // its closing brace
+  for (const FormWord& w : kFormWords) {
+    out += ",\n " + json_string(w.key) + ": " +
+           json_string(lang == Lang::Fr ? w.fr : w.en);
+  }
+  return out + "}";
+}
+
 // An element whose text the script changes with the language: it knows
 // the word by its key.
 std::string worded(const char* tag, const char* key, Lang lang,
                    const std::string& attributes = "") {
   return std::string("<") + tag + attributes + " data-word=\"" + key + "\">" +
-         html_escape(page_word(key, lang)) + "</" + tag + ">";
+         html_escape(form_word(key, lang)) + "</" + tag + ">";
 }
 
 std::string operand_field(const char* id, const char* key,
@@ -70,6 +105,15 @@ std::string operand_field(const char* id, const char* key,
          html_escape(typed) + "\" aria-describedby=\"" + name +
          "-error operand-hint\">\n<span class=\"error\" id=\"" + name +
          "-error\"></span></p>\n";
+}
+
+// The width the page was written at, which its control starts from: its
+// textbook dividers', or 16 without one.
+int textbook_width(const Document& doc) {
+  for (const Trace& t : doc.traces) {
+    if (is_textbook(t.method)) return t.width;
+  }
+  return kDefaultWidth;
 }
 
 std::string calculator(const Document& doc) {
@@ -90,9 +134,9 @@ std::string calculator(const Document& doc) {
     bool chosen = false;
     for (const Trace& t : doc.traces) chosen = chosen || t.method == m;
     std::string id(method_id(m));
-    // The textbook's divider, which no program runs, set apart from the
-    // programs' boxes and saying so; not one of the page's own methods.
-    bool textbook_box = method_programs(m).empty();
+    // The textbook's dividers, which no program runs, set apart from the
+    // programs' boxes and saying so; not among the page's own methods.
+    bool textbook_box = is_textbook(m);
     out += std::string(textbook_box ? "<label class=\"textbook\">"
                                     : "<label>") +
            "<input type=\"checkbox\" name=\"method\" value=\"" + id + "\"" +
@@ -103,6 +147,20 @@ std::string calculator(const Document& doc) {
                          : "") +
            "</label>\n";
   }
+  // The textbook dividers' width, with their boxes: the programs' methods
+  // keep their own widths.  Text, as the operands are, so that an address's
+  // width that is not one stays in view, marked.  The script enables it
+  // while a textbook divider is ticked.
+  out += "<p class=\"width\">" +
+         worded("label", "width_label", lang, " for=\"width\"") +
+         "\n<input id=\"width\" name=\"width\" type=\"text\" "
+         "inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\" "
+         "size=\"2\" value=\"" +
+         std::to_string(textbook_width(doc)) +
+         "\" aria-describedby=\"width-error width-applies\">\n" +
+         worded("span", "width_applies", lang,
+                " class=\"aside\" id=\"width-applies\"") +
+         "\n<span class=\"error\" id=\"width-error\"></span></p>\n";
   out += "</fieldset>\n<p class=\"language\">" +
          worded("label", "language", lang, " for=\"lang\"") +
          "\n<select id=\"lang\" name=\"lang\">\n<option value=\"fr\"" +
@@ -137,9 +195,9 @@ void write_html(const Document& doc, dv::Writer& out) {
   // Filled by the script with the JSON document of the division shown.
   out.put("<script type=\"application/json\" id=\"trace-data\"></script>\n");
   out.put("<script type=\"application/json\" id=\"page-words\">\n{\"fr\": ");
-  out.put(script_json(page_words(Lang::Fr)));
+  out.put(script_json(form_words(Lang::Fr)));
   out.put(",\n\"en\": ");
-  out.put(script_json(page_words(Lang::En)));
+  out.put(script_json(form_words(Lang::En)));
   out.put("}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
   out.put(base64(kPageModule, kPageModuleSize));
   // One script of the files of script/, each seeing the others' functions.

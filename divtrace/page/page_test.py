@@ -34,8 +34,8 @@ a file, then in headless Chromium driven through Selenium:
 Then divisions.html (--standalone, else written here; at most 300 KB) as
 a calculator, in cases of their own:
 
-- typed pairs: edge values, values above 16 bits, zero divisors and
-  pairs drawn from a fixed seed, typed into the fields: #trace-data is
+- typed pairs: edge values, values above 16 bits, zero divisors,
+  binary and hexadecimal operands, and pairs drawn from a fixed seed, typed into the fields: #trace-data is
   divtrace's --format json document of the typed operands, the title
   divtrace's, the address names the pair, each step-through starts and
   ends on the new trace, and for some the tables are checked as above;
@@ -49,10 +49,17 @@ a calculator, in cases of their own:
   to its method without changing it;
 - methods and language chosen in the form: the last method cannot be
   unticked, the JSON holds the methods ticked, in the language chosen,
-  and the form is relabelled; the textbook's non-restoring divider has
-  its box set apart, unticked, and the address names the methods
-  whenever the boxes ticked are not the programs' six
+  and the form is relabelled; the textbook's two dividers (restoring,
+  non-restoring) have their boxes set apart, unticked, and the address
+  names the methods whenever the boxes ticked are not the programs' six
   (#100/7&methods=nonrestoring shows it alone);
+- the textbook dividers' width: the control, disabled while neither is
+  ticked, holds the width shown; an address with width=4 shows what
+  divtrace --width 4 writes (the course's 0b1000 / 0b11 among them),
+  changing it redraws every step-through at that width and writes it in
+  the address (never 16, never with no textbook divider ticked); a width
+  that is not one from 2 to 16, typed or in the address, is marked in
+  the page's words, the last good one (16 on opening) kept;
 - the keyboard alone: Tab reaches the fields, the boxes (Space ticks)
   and the language, and the arrow keys still move a step-through;
 - a step-through keeps its step when the division is drawn anew;
@@ -111,6 +118,10 @@ PAGES = [
     ["--method", "nonrestoring", "100", "7"],
     ["--method", "nonrestoring", "--method", "divbatch", "--lang", "en",
      "70000", "65543"],
+    # The course's example: both textbook dividers on 4 bits, operands in
+    # binary; the page's width control starts at the page's width.
+    ["--method", "restoring", "--method", "nonrestoring", "--width", "4",
+     "0b1000", "0b0011"],
 ]
 
 # The largest pages: divsub's 65,535 subtractions are in the module's
@@ -120,9 +131,11 @@ STANDALONE_MAX_BYTES = 300 * 1000
 
 METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
            "divprompt"]
-# The textbook's divider, which no program runs: its box set apart from
-# the programs', unticked unless asked for.
-TEXTBOOK = "nonrestoring"
+# The textbook's dividers, which no program runs: their boxes set apart
+# from the programs', unticked unless asked for, with their width; the
+# non-restoring one ticked and unticked alone below.
+TEXTBOOKS = ["restoring", "nonrestoring"]
+TEXTBOOK = TEXTBOOKS[-1]
 
 # What brings the page's module, said once for the tests (beside the
 # formats test, which runs the module too).
@@ -171,6 +184,8 @@ WORDS = {
         "not_a_number": "ce n'est pas un nombre",
         "too_large": "plus grand que 4294967295",
         "one_method": "Au moins une méthode reste cochée.",
+        "width_label": "Largeur des diviseurs des manuels",
+        "width_refused": "pas un nombre de 2 à 16 : {} bits gardés",
     },
     "en": {
         "where": "step {} of {}",
@@ -191,6 +206,8 @@ WORDS = {
         "not_a_number": "not a number",
         "too_large": "larger than 4294967295",
         "one_method": "At least one method stays ticked.",
+        "width_label": "The textbook dividers' width",
+        "width_refused": "not a number from 2 to 16: kept at {} bits",
     },
 }
 
@@ -210,14 +227,14 @@ def check(condition, what):
         raise Failed(what)
 
 
-# A signed register's negative values are drawn as their 32 bits of two's
-# complement.
+# A signed register's negative values are drawn as its bits of two's
+# complement; a digit for each four bits or fewer.
 def hexa(value, width):
-    return "0x%0*X" % (width // 4, value % (1 << 32))
+    return "0x%0*X" % ((width + 3) // 4, value % (1 << width))
 
 
 def bits_of(value, width):
-    return format(value % (1 << 32), "0%db" % width)
+    return format(value % (1 << width), "0%db" % width)
 
 
 def signed_text(value):
@@ -285,7 +302,7 @@ def written_before(method, index, key):
     row = method["steps"][index]
     if key not in {a["key"] for a in method["practice"][row["phase"]]["asks"]}:
         return None
-    for suffix in ("_after", "_shifted", "_compared"):
+    for suffix in ("_after", "_shifted", "_compared", "_subtracted"):
         if key.endswith(suffix):
             base = key[:-len(suffix)]
             break
@@ -326,7 +343,7 @@ def quotient_bits(method, row, key, width):
         known = n - 1 if key != "register_after" else n
         low = 1 if key == "register_shifted" else 0
         return set(range(low, low + known))
-    if key == "q_shifted":              # the non-restoring divider's Q
+    if key == "q_shifted":              # the textbook dividers' Q
         return set(range(1, n))
     if key == "q_after":
         return set(range(width if row["phase"] == "correction" else n))
@@ -513,6 +530,9 @@ return {
   described: f.map(x => (x.getAttribute('aria-describedby') || '')
                            .split(/\s+/)),
   labels: f.map(x => [...x.labels].map(l => l.textContent)),
+  width: (w => ({value: w.value, invalid: w.getAttribute('aria-invalid'),
+                 error: document.getElementById('width-error').textContent,
+                 disabled: w.disabled}))(document.getElementById('width')),
   methods: [...form.querySelectorAll('input[name=method]')]
                .filter(b => b.checked).map(b => b.value),
   select: document.getElementById('lang').value,
@@ -707,7 +727,7 @@ class Division:
                                    hexa(value, width)))
         halves = [re.sub(r"\s", "", text_of(s)) for s in codes[1]]
         check("".join(halves) == bits_of(value, width) and
-              len(halves) == width // 16,
+              len(halves) == (width + 15) // 16,
               "%s: binary %r, want %s" % (where, halves,
                                           bits_of(value, width)))
 
@@ -1110,6 +1130,7 @@ def check_page_in_browser(browser, page, shots):
           form["select"] == form["lang"] == page.trace["lang"] and
           form["invalid"] == [None, None] and form["hash"] == "",
           "%s: the form as opened: %r" % (page, form))
+    check_width(form, page, "%s: as opened" % page)
     check(form["title"] == page.title() and
           form["documentTitle"] == " ".join(page.title().split()),
           "%s: titled %r" % (page, form["title"]))
@@ -1187,6 +1208,27 @@ def check_page_in_browser(browser, page, shots):
     return steps
 
 
+def textbook_width(division):
+    """The width of the division's textbook dividers, None without one."""
+    widths = {m["width"] for m in division.trace["methods"] if "width" in m}
+    check(len(widths) <= 1, "%s: textbook widths %r" % (division, widths))
+    return widths.pop() if widths else None
+
+
+def check_width(form, division, where):
+    """The width control: of use only while a textbook divider is ticked,
+    and then holding their width unless it holds one refused."""
+    width = textbook_width(division)
+    got = form["width"]
+    check(got["disabled"] == (width is None),
+          "%s: the width control %s with %s"
+          % (where, "disabled" if got["disabled"] else "enabled",
+             "width %s" % width if width else "no textbook divider"))
+    check(width is None or got["invalid"] or got["value"] == str(width),
+          "%s: the width control holds %r, want %s"
+          % (where, got["value"], width))
+
+
 def check_widths(driver, page, where):
     wide = driver.execute_script(
         "return [document.documentElement.scrollWidth, window.innerWidth]")
@@ -1230,6 +1272,8 @@ TYPED = [
     ("0", "0", False),
     ("5", "0", True),
     ("-1", "+0", False),
+    ("0b1000", "0B0011", False),
+    ("0x64", "0X07", True),
 ]
 _chance = random.Random(1729)
 for _ in range(4):
@@ -1248,7 +1292,10 @@ REFUSED = [
     ("divisor", "--5", "pasted", "not_a_number"),
     ("dividend", "1 2", "typed", "not_a_number"),
     ("divisor", "12a", "pasted", "not_a_number"),
-    ("dividend", "0x10", "pasted", "not_a_number"),
+    ("dividend", "0xG1", "pasted", "not_a_number"),
+    ("divisor", "0b102", "typed", "not_a_number"),
+    ("dividend", "0x100000000", "pasted", "too_large"),
+    ("divisor", "0b", "typed", None),
     ("divisor", "\u0663", "pasted", "not_a_number"),   # an Arabic three
     ("dividend", "5-", "typed", "not_a_number"),
     ("divisor", "-4294967296", "pasted", "too_large"),
@@ -1258,7 +1305,8 @@ REFUSED = [
     ("divisor", "   ", "pasted", None),
     ("dividend", " - ", "pasted", None),
 ]
-GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3")]
+GOOD = [("1000", "9"), ("70000", "13"), ("255", "16"), ("-1", "3"),
+        ("0b1000", "0X3")]
 
 # Markup in the address: it must reach the page as text and nothing else.
 MARKUP = [
@@ -1267,6 +1315,13 @@ MARKUP = [
     '"><svg onload="window.__pageTestRan=3">',
 ]
 OWN = ["100", "7"]      # divisions.html's own division
+# The course's example: 8 / 3 on 4 bits, in binary, by both textbook
+# dividers.
+BOTH = [a for m in TEXTBOOKS for a in ("--method", m)]
+COURSE = "#0b1000/0b11&methods=restoring,nonrestoring&width=4"
+COURSE_ARGS = BOTH + ["--width", "4", "0b1000", "0b11"]
+# Widths an address may give that are none: refused, 16 used.
+NOT_WIDTHS = ["17", "1", "abc", ""]
 
 # Addresses divisions.html is opened on: the fields they give, the word
 # each field is marked with, and divtrace's arguments for the division
@@ -1283,6 +1338,10 @@ OPENED = [
      ["--method", "nonrestoring", "100", "7"]),
     ("#100/7&methods=divbatch,nonrestoring", ("100", "7"), (None, None),
      ["--method", "divbatch", "--method", "nonrestoring", "100", "7"]),
+    (COURSE, ("0b1000", "0b11"), (None, None), COURSE_ARGS),
+    ("#0b1000/0x3&methods=restoring,nonrestoring", ("0b1000", "0x3"),
+     (None, None), ["--method", "restoring", "--method", "nonrestoring",
+                    "0b1000", "0x3"]),
     ("#abc/7", ("abc", "7"), ("not_a_number", None), OWN),
     ("#4294967296/7&lang=en", ("4294967296", "7"), ("too_large", None),
      ["--lang", "en"] + OWN),
@@ -1344,6 +1403,7 @@ class Calculator:
             ("refused entries", self.refused_entries),
             ("the address", self.address),
             ("methods and language", self.methods_and_language),
+            ("the textbook dividers' width", self.width),
             ("the keyboard alone", self.keyboard),
             ("places kept", self.places_kept),
             ("widths", self.widths),
@@ -1424,6 +1484,7 @@ class Calculator:
               "%s: sections %r, boxes ticked %r, want %r"
               % (where, form["sections"], form["methods"],
                  division.methods()))
+        check_width(form, division, where)
         lang = division.trace["lang"]
         check(form["select"] == form["lang"] == lang,
               "%s: language chosen %r, <html lang=%r>, want %r"
@@ -1643,16 +1704,17 @@ class Calculator:
             "           [...b.labels].map(l => l.textContent.trim())])")
         want = [[m["method"], [", ".join(m["programs"])]]
                 for m in own.trace["methods"]]
-        # The textbook's divider last, saying that no program runs it.
-        want.append([TEXTBOOK, [TEXTBOOK + " le diviseur des manuels, "
-                                "qu'aucun programme n'exécute"]])
+        # The textbook's dividers last, saying that no program runs them.
+        want += [[name, [name + " le diviseur des manuels, "
+                         "qu'aucun programme n'exécute"]]
+                 for name in TEXTBOOKS]
         check(labels == want, "the boxes labelled %r, want %r"
               % (labels, want))
         apart = self.driver.execute_script(
             "return [...document.querySelectorAll('input[data-textbook]')]"
             ".map(b => [b.value, b.checked])")
-        check(apart == [[TEXTBOOK, False]],
-              "the textbook's box, set apart and unticked: %r" % apart)
+        check(apart == [[name, False] for name in TEXTBOOKS],
+              "the textbook's boxes, set apart and unticked: %r" % apart)
         # Unticked one at a time down to the last, which stays.
         ticked = list(METHODS)
         for name in METHODS[:-1]:
@@ -1736,6 +1798,84 @@ class Calculator:
                            "&methods=divbatch,divsub&lang=fr")
         self.browser.check_quiet("methods and language", page.url)
 
+    def width(self):
+        course = ("0b1000", "0b11")
+        self.open(COURSE)
+        self.shows(COURSE_ARGS, "opened on " + COURSE)
+        label = self.driver.execute_script(
+            "return [...document.getElementById('width').labels]"
+            ".map(l => l.textContent)")
+        check(label == [WORDS["fr"]["width_label"]],
+              "the width control labelled %r" % label)
+        # Another width: every step-through drawn anew at it, keeping its
+        # step where it has it, walked to its last; the address names it,
+        # but for 16.
+        places = {}
+
+        def shown(args, where, tables=False):
+            """The division shown, each step-through where the page keeps
+            it: its last place, within its steps."""
+            for m in self.division(args).trace["methods"]:
+                places[m["method"]] = min(places.get(m["method"], 0),
+                                          len(m["steps"]))
+            return self.shows(args, where, places, tables)
+
+        for text in ("3", "16", "12"):
+            where = "width %s typed" % text
+            self.enter("width", text)
+            at = [] if text == "16" else ["--width", text]
+            self.check_address(self.browser.form(), course, where,
+                               "&methods=restoring,nonrestoring" +
+                               "".join("&width=" + w for w in at[1:]))
+            for walk in shown(BOTH + at + list(course), where):
+                walk.press("last", walk.n)
+                places[walk.method["method"]] = walk.n
+        # A width that is none: marked, the division and address kept.
+        self.stamp()
+        for text in ("20", "x"):
+            where = "width %r pasted" % text
+            self.act(where, lambda: self.put("width", text, "pasted"),
+                     asks=False)
+            form = self.browser.form()
+            check([form["width"]["invalid"], form["width"]["error"]] ==
+                  ["true", WORDS["fr"]["width_refused"].format(12)],
+                  "%s: the width control %r" % (where, form["width"]))
+            check(not self.drawn_anew(), "%s: drawn anew" % where)
+            self.check_address(form, course, where,
+                               "&methods=restoring,nonrestoring&width=12")
+        # No textbook divider ticked: the control disabled, the width out
+        # of the address and of the division; ticked again, both back.
+        # Beside a program's method, the summary's tables set both
+        # textbook dividers' results and operations beside its.
+        steps = [("divbatch", ["divbatch"] + TEXTBOOKS, "&width=12"),
+                 ("restoring", ["divbatch", "nonrestoring"], "&width=12"),
+                 ("nonrestoring", ["divbatch"], ""),
+                 ("restoring", ["divbatch", "restoring"], "&width=12")]
+        for name, ticked, rest in steps:
+            where = "%s clicked, %s ticked" % (name, ",".join(ticked))
+            box = self.driver.find_element(
+                By.CSS_SELECTOR, "input[name=method][value=%s]" % name)
+            self.act(where, box.click)
+            self.check_address(self.browser.form(), course, where,
+                               "&methods=" + ",".join(ticked) + rest)
+            shown([a for m in ticked for a in ("--method", m)] +
+                  (["--width", "12"] if rest else []) + list(course), where,
+                  tables=len(ticked) == 3)
+        self.quiet("the width typed")
+        # An address whose width is none: said, and 16 used.
+        for text in NOT_WIDTHS:
+            fragment = "#100/7&methods=restoring&width=" + text
+            self.open(fragment)
+            form = self.browser.form()
+            check([form["width"]["value"], form["width"]["invalid"],
+                   form["width"]["error"]] ==
+                  [text, "true", WORDS["fr"]["width_refused"].format(16)],
+                  "opened on %s: the width control %r"
+                  % (fragment, form["width"]))
+            self.shows(["--method", "restoring"] + OWN, "opened on " +
+                       fragment)
+            self.quiet("opened on " + fragment)
+
     def keyboard(self):
         self.open()
         active = ("const a = document.activeElement;"
@@ -1765,11 +1905,12 @@ class Calculator:
         ticked.remove("divprompt")
         self.shows([a for m in ticked for a in ("--method", m)] +
                    ["255", "5"], "divprompt unticked with Space")
-        # The textbook's box, set apart, comes after the programs'.
-        self.browser.keys(Keys.TAB)
-        check(focus()[:2] == ["INPUT", TEXTBOOK],
-              "Tab from divprompt reaches %r, want the box %s"
-              % (focus(), TEXTBOOK))
+        # The textbook's boxes, set apart, come after the programs'; their
+        # width, disabled while neither is ticked, is passed by.
+        for name in TEXTBOOKS:
+            self.browser.keys(Keys.TAB)
+            check(focus()[:2] == ["INPUT", name],
+                  "Tab reaches %r, want the box %s" % (focus(), name))
         self.browser.keys(Keys.TAB)
         check(focus()[:2] == ["SELECT", "lang"],
               "Tab from the boxes reaches %r" % focus())

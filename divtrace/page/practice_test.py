@@ -22,18 +22,21 @@ Chromium driven through Selenium:
   step without changing the address;
 - « Nouvelle division » draws, for every method, a division its program
   takes and worth practising (divisor up to 255, a quotient of three bits
-  set or more, at most 20 subtractions for divsub), and practises it; a
-  zero divisor or thousands of subtractions say why there is no exercise;
+  set or more, at most 20 subtractions for divsub), for a textbook
+  divider one within its width (16 bits, and 2, where only three pairs
+  are left), and practises it; a zero divisor or thousands of
+  subtractions say why there is no exercise;
 - keyboard only, in English too, at 400 px without sideways scrolling;
   changing the operands ends the exercise;
 - printed during an exercise, the page is a worksheet that opens with a
   line for a name and the date and says what to fill in, with empty
   answer cells, the answers on a page of their own, headed as the key,
   only when asked for (in French and English);
-- the textbook's non-restoring divider is practised as the programs'
-  methods are, its signed A typed with a minus sign or as its 32 bits
-  and read back with its sign (« lu comme −7 »); a negative value for an
-  unsigned register and a value beyond A's 32 bits are refused;
+- the textbook's two dividers are practised as the programs' methods
+  are, at 16 bits and at 4 (the course's 0b1000 / 0b11, to a full
+  score), their signed A typed with a minus sign or as its 2N bits and
+  read back with its sign (« lu comme −7 »); a negative value for an
+  unsigned register and a value beyond A's 2N bits are refused;
 - no console error, nothing fetched.
 
 A screenshot of a step answered wrong is saved in --screenshots.
@@ -55,21 +58,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_test import Browser, Failed, changed_bits, check  # noqa: E402
 from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
 
-from page_test import METHODS, TEXTBOOK  # noqa: E402
+from page_test import METHODS, TEXTBOOK, TEXTBOOKS  # noqa: E402
+from page_test import hexa, signed_text  # noqa: E402
 
-# The textbook's divider is practised on a page that shows it: its box is
-# not ticked unless the address says so.
-PRACTISED = METHODS + [TEXTBOOK]
+# The textbook's dividers are practised on a page that shows them: their
+# boxes are not ticked unless the address says so.
+PRACTISED = METHODS + TEXTBOOKS
 
 
 def shown_with(name):
-    return "&methods=" + name if name == TEXTBOOK else ""
+    return "&methods=" + name if name in TEXTBOOKS else ""
 
-# Each division worked to its end by every method that can practise it;
-# the textbook's divider on the first two (its A negative at most steps
-# of 100 / 7, its words in English on 70000 / 7).
-WORKED = [("100", "7", "fr", True), ("70000", "7", "en", True),
-          ("200", "13", "fr", False)]
+# Each division worked to its end by the programs' methods that can
+# practise it and the textbook's dividers listed (the non-restoring
+# divider's A negative at most steps of 100 / 7, both dividers' words in
+# English on 70000 / 7); with a width, by the textbook's dividers alone,
+# at that width.
+WORKED = [("100", "7", "fr", [TEXTBOOK]), ("70000", "7", "en", TEXTBOOKS),
+          ("200", "13", "fr", []), ("0b1000", "0b11", "fr", TEXTBOOKS, 4)]
 
 WAIT = 60
 
@@ -101,13 +107,13 @@ WORDS = {
 
 def written(value, width, notation):
     """The value as a learner may type it: a negative one (the textbook's
-    signed A) with its minus sign in decimal, else as its 32 bits of two's
+    signed A) with its minus sign in decimal, else as its bits of two's
     complement."""
     if width == 1:
         return str(value)
     if notation == 0:
         return str(value)
-    value %= 1 << 32
+    value %= 1 << width
     if notation == 1:
         return "0x%X" % value
     if notation == 2:
@@ -251,11 +257,16 @@ class Learner:
 
     # The checks.
 
-    def works_every_step(self, a, b, lang, textbook=True):
-        for name in PRACTISED if textbook else METHODS:
-            self.open("#%s/%s&lang=%s%s&practice=%s"
-                      % (a, b, lang, shown_with(name), name))
+    def works_every_step(self, a, b, lang, textbooks, width=None):
+        names = textbooks if width else METHODS + textbooks
+        for name in names:
+            self.open("#%s/%s&lang=%s%s%s&practice=%s"
+                      % (a, b, lang, shown_with(name),
+                         "&width=%d" % width if width else "", name))
             m = self.method(name)
+            check(width is None or m["width"] == width,
+                  "%s: traced at %s bits, want %s" % (name, m.get("width"),
+                                                     width))
             if len(m["steps"]) > 100:
                 check(not self.js("return !!document.querySelector("
                                   "'#%s .practice')" % name),
@@ -376,8 +387,13 @@ class Learner:
               % self.d.current_url)
 
     def new_divisions(self):
-        for name in PRACTISED:
-            self.open("#5/0" + shown_with(name))
+        # Each method, and a textbook divider at 2 bits too: [name, the
+        # address's rest, the textbook's width or None].
+        cases = [(name, shown_with(name), 16 if name in TEXTBOOKS else None)
+                 for name in PRACTISED]
+        cases.append(("restoring", "&methods=restoring&width=2", 2))
+        for name, rest, bits in cases:
+            self.open("#5/0" + rest)
             self.press(self.d.find_element(
                 "css selector", "#%s .practice-start button" % name))
             note = self.js("return document.querySelector('#%s "
@@ -393,11 +409,18 @@ class Learner:
                 m = self.method(name)
                 dividend, divisor = doc["dividend"], doc["divisor"]
                 quotient = doc["exact"]["quotient"]
-                check(1 <= divisor <= 255 and dividend <= 65535,
+                check(2 <= divisor <= (255 if bits is None else
+                                       (1 << bits) - 1) and
+                      dividend < 1 << (bits or 16),
                       "%s: %d / %d drawn" % (name, dividend, divisor))
-                check(bin(quotient).count("1") >= 3,
+                check(bin(quotient).count("1") >= min(3, (bits or 16) - 1),
                       "%s: %d / %d, a quotient of few bits"
                       % (name, dividend, divisor))
+                check(m.get("width") == bits,
+                      "%s: drawn at %s bits, want %s" % (name, m.get("width"),
+                                                        bits))
+                check(bits in (None, 16) or "&width=%d" % bits in
+                      self.d.current_url, "address %s" % self.d.current_url)
                 check(name != "divsub" or quotient <= 20,
                       "divsub: %d subtractions" % quotient)
                 summary = doc["summary"][[x["method"] for x in
@@ -472,30 +495,52 @@ class Learner:
               "address %s" % self.d.current_url)
 
     def signed_values(self):
-        """The textbook's A, typed as 32 bits or with a sign: a negative
-        value is refused for an unsigned register, 33 bits for A; the
-        worksheet's answers give A with its sign and its bits."""
-        name = TEXTBOOK
-        self.open("#100/7&methods=%s&practice=%s" % (name, name), name)
-        a, bit = self.fields(name)
-        notes = []
-        for field, text in ((a, "-7"), (a, "\u22127"), (a, "0xFFFFFFF9"),
-                            (a, "0x1FFFFFFF9"), (a, "-2147483649"),
-                            (bit, "-1")):
-            field.clear()
-            field.send_keys(text)
-            notes.append(self.js("return document.getElementById("
-                                 "arguments[0]).textContent",
-                                 field.get_attribute("id") + "-read"))
+        """The textbook's A, typed as its 2N bits or with a sign: a
+        negative value is refused for an unsigned register, 2N + 1 bits
+        for A; the worksheet's answers give A with its sign and its
+        bits."""
         words = WORDS["fr"]
-        want = [words["read_as"].format("\u22127")] * 3 + \
-               [words["too_wide"].format(32)] * 2 + [words["negative"]]
-        check(notes[:5] == want[:5] and words["negative"] in notes[5],
-              "read as %r, want %r" % (notes, want))
-        answers = self.js("return document.querySelector('.worksheet "
-                          ".key').textContent")
-        check("\u22127 (0xFFFFFFF9)" in answers,
-              "the answers lack A = \u22127 (0xFFFFFFF9): %r" % answers[:300])
+        seven = words["read_as"].format("\u22127")
+        # [the division, the method, A's bits, what is typed in A's field
+        # (the first asked) and how it reads]; a negative quotient bit is
+        # refused in each.
+        cases = [
+            ("#100/7", TEXTBOOK, 32,
+             [("-7", seven), ("\u22127", seven), ("0xFFFFFFF9", seven),
+              ("0x1FFFFFFF9", words["too_wide"].format(32)),
+              ("-2147483649", words["too_wide"].format(32))]),
+            ("#0b1000/0b11&width=4", "restoring", 8,
+             [("-7", seven), ("0xF9", seven), ("0b11111001", seven),
+              ("1111 1001", seven),
+              ("0x80", words["read_as"].format("\u2212128")),
+              ("0x1F9", words["too_wide"].format(8)),
+              ("-129", words["too_wide"].format(8))]),
+        ]
+        for division, name, bits, typed in cases:
+            self.open("%s&methods=%s&practice=%s" % (division, name, name),
+                      name)
+            fields = self.fields(name)
+            notes = []
+            for field, text in [(fields[0], t) for t, _ in typed] + \
+                    [(fields[-1], "-1")]:
+                field.clear()
+                field.send_keys(text)
+                notes.append(self.js("return document.getElementById("
+                                     "arguments[0]).textContent",
+                                     field.get_attribute("id") + "-read"))
+            want = [note for _, note in typed]
+            check(notes[:-1] == want and words["negative"] in notes[-1],
+                  "%s: read as %r, want %r" % (name, notes, want + [
+                      words["negative"]]))
+            # The key gives the first step's A with its sign and its bits.
+            m = self.method(name)
+            key = m["practice"][m["steps"][0]["phase"]]["asks"][0]["key"]
+            value = m["steps"][0][key]
+            said = "%s (%s)" % (signed_text(value), hexa(value, bits))
+            answers = self.js("return document.querySelector('.worksheet "
+                              ".key').textContent")
+            check(said in answers, "%s: the answers lack %s = %s: %r"
+                  % (name, key, said, answers[:300]))
 
     def worksheet(self):
         for lang in ("fr", "en"):
@@ -610,7 +655,9 @@ def main():
     browser.requests()
     try:
         learner = Learner(browser, args.page, args.screenshots)
-        checks = [("every step right, %s / %s (%s), every method" % w[:3],
+        checks = [("every step right, %s / %s (%s), %s" % (
+                       w[:3] + (", ".join(w[3]) + " at %d bits" % w[4]
+                                if len(w) > 4 else "every method",)),
                    lambda w=w: learner.works_every_step(*w)) for w in WORKED]
         checks += [
             ("wrong answers, shown steps, refused values",
@@ -620,8 +667,8 @@ def main():
             ("keyboard only, English, 400 px, operands end it",
              learner.keyboard_and_ends),
             ("the worksheet printed", learner.worksheet),
-            ("the non-restoring divider's signed A, typed and printed",
-             learner.signed_values),
+            ("the textbook dividers' signed A, typed and printed, at 16 "
+             "and 4 bits", learner.signed_values),
         ]
     except BaseException:
         browser.close()

@@ -9,6 +9,15 @@ bool space(char c) {
          c == '\r';
 }
 
+// The digit's value, or 16 for a character that is no digit of any base
+// read here.
+unsigned digit_value(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a') + 10;
+  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A') + 10;
+  return 16;
+}
+
 }  // namespace
 
 Parsed parse_operand(std::string_view typed, std::uint32_t& value) {
@@ -19,12 +28,21 @@ Parsed parse_operand(std::string_view typed, std::uint32_t& value) {
     negative = typed[i] == '-';
     ++i;
   }
+  unsigned base = 10;
+  bool prefixed = false;
+  if (i + 1 < typed.size() && typed[i] == '0') {
+    char kind = typed[i + 1];
+    if (kind == 'b' || kind == 'B') base = 2;
+    if (kind == 'x' || kind == 'X') base = 16;
+    prefixed = base != 10;
+    if (prefixed) i += 2;
+  }
   std::size_t first = i;
   std::uint64_t magnitude = 0;
   bool too_large = false;
-  for (; i < typed.size() && typed[i] >= '0' && typed[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(typed[i] - '0');
-    // Kept below 2^33 so that it can never wrap, however many digits.
+  for (; i < typed.size() && digit_value(typed[i]) < base; ++i) {
+    magnitude = magnitude * base + digit_value(typed[i]);
+    // Kept below 2^37 so that it can never wrap, however many digits.
     if (magnitude > 0xFFFFFFFFu) {
       too_large = true;
       magnitude = 0x100000000u;

@@ -1,7 +1,10 @@
-// An operand typed on the command line, read as the programs read one
-// with %u: 0 to 4294967295, a sign in front, a leading "-" taken modulo
-// 2^32.  Unlike %u, nothing may follow the number but white space, and a
-// magnitude above 4294967295 is refused rather than wrapped.
+// An operand typed on the command line or the page, read as the programs
+// read one with %u: 0 to 4294967295, a sign in front, a leading "-" taken
+// modulo 2^32.  Unlike %u, nothing may follow the number but white space,
+// and a magnitude above 4294967295 is refused rather than wrapped.  Beside
+// decimal, a course's operands in binary ("0b1000") and hexadecimal
+// ("0x64"), the letters in either case; a number without such a prefix
+// stays decimal, "010" being ten.
 #ifndef DIV_DIVTRACE_TRACE_OPERAND_H_
 #define DIV_DIVTRACE_TRACE_OPERAND_H_
 
@@ -10,8 +13,9 @@
 
 namespace trace {
 
-// Unfinished: nothing but white space and at most a sign, which is not a
-// number but may become one as the person goes on typing.
+// Unfinished: nothing but white space and at most a sign, or a sign and a
+// "0b" or "0x" with no digit yet, which is not a number but may become one
+// as the person goes on typing.
 enum class Parsed { Number, NotANumber, TooLarge, Unfinished };
 
 Parsed parse_operand(std::string_view typed, std::uint32_t& value);

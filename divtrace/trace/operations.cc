@@ -34,6 +34,13 @@ Operations operations(const Trace& t) {
         ++ops.subtractions;
         ++ops.additions;
         break;
+      case Method::Restoring:
+        // A and Q shifted together, M subtracted, and added back when A
+        // went negative; no compare with M.
+        ops.shifts += 2;
+        ++ops.subtractions;
+        ops.additions += r["restored"] != 0 ? 1u : 0u;
+        break;
       case Method::NonRestoring:
         if (r.phase == Phase::Correct) {
           ops.additions += r["added"] != 0 ? 1u : 0u;

@@ -11,7 +11,7 @@
 #include "../../divstream/division.h"
 #include "../../divsub/division.h"
 #include "../../divtotal/division.h"
-#include "nonrestoring.h"
+#include "textbook.h"
 
 namespace trace {
 
@@ -118,41 +118,6 @@ struct SubtractSteps {
     r.add("divisor", divisor);
     r.add("dividend_after", after);
     r.add("quotient_after", quotient);
-    t.rows.push_back(r);
-  }
-};
-
-// A and Q shifted together, then M taken away or added by A's sign.
-struct NonRestoringSteps {
-  Trace& t;
-  std::uint32_t m;
-  std::uint16_t q = 0;
-  void step(std::int32_t index, std::uint32_t a_before, std::uint16_t,
-            std::uint32_t a_shifted, std::uint16_t q_shifted, bool subtracted,
-            std::uint32_t a_after, std::uint16_t q_after) {
-    Row r;
-    r.number = static_cast<std::uint32_t>(index + 1);
-    r.bit = 15 - index;
-    r.add_signed("a_before", a_before);
-    r.add_signed("a_shifted", a_shifted);
-    r.add("q_shifted", q_shifted);
-    r.add("m", m);
-    r.add_flag("subtracted", subtracted);
-    r.add_signed("a_after", a_after);
-    r.add("quotient_bit", q_after & 1u);
-    r.add("q_after", q_after);
-    t.rows.push_back(r);
-    q = q_after;
-  }
-  void corrected(std::uint32_t a_before, bool added, std::uint32_t a_after) {
-    Row r;
-    r.phase = Phase::Correct;
-    r.number = 1;
-    r.add_signed("a_before", a_before);
-    r.add("m", m);
-    r.add_flag("added", added);
-    r.add_signed("a_after", a_after);
-    r.add("q_after", q);
     t.rows.push_back(r);
   }
 };
@@ -291,16 +256,6 @@ void run_subtract(Trace& t) {
        printed(kDivsubLine, dividend, divisor, quotient, remainder)});
 }
 
-void run_nonrestoring(Trace& t) {
-  std::uint32_t m = t.divisor & 0xFFFFu;
-  t.start = {{"a", 0, false, true}, {"q", t.dividend & 0xFFFFu}, {"m", m}};
-  NonRestoringSteps steps{t, m};
-  std::uint16_t remainder = 0;
-  t.quotient =
-      nonrestoring::division_observed(t.dividend, t.divisor, remainder, steps);
-  t.remainder = remainder;
-}
-
 struct Exactly {
   std::uint32_t remainder = 0;
   template <class... V>
@@ -327,15 +282,21 @@ std::string_view method_id(Method m) {
       return "divtotal";
     case Method::InPlace:
       return "divprompt";
+    case Method::Restoring:
+      return "restoring";
     case Method::NonRestoring:
       return "nonrestoring";
   }
   return "";
 }
 
+bool is_textbook(Method m) {
+  return m == Method::Restoring || m == Method::NonRestoring;
+}
+
 std::vector<std::string_view> method_programs(Method m) {
   if (m == Method::Combined) return {"divbatch", "divslash"};
-  if (m == Method::NonRestoring) return {};
+  if (is_textbook(m)) return {};
   return {method_id(m)};
 }
 
@@ -427,16 +388,9 @@ std::vector<Register> Trace::layout(Phase p) const {
               {"divisor", 16},
               {"dividend_after", 16},
               {"quotient_after", 16}};
+    case Method::Restoring:
     case Method::NonRestoring:
-      if (p == Phase::Correct) {
-        return {{"a_before", 32, true},
-                {"m", 16},
-                {"a_after", 32, true},
-                {"q_after", 16}};
-      }
-      return {{"a_before", 32, true}, {"a_shifted", 32, true},
-              {"q_shifted", 16},      {"m", 16},
-              {"a_after", 32, true},  {"q_after", 16}};
+      return textbook_layout(*this, p);
   }
   return {};
 }
@@ -456,13 +410,15 @@ std::vector<Register> Trace::start_layout() const {
       return {{"dividend", 32}, {"divisor", 32}, {"quotient", 32}};
     case Method::Subtract:
       return {{"dividend", 16}, {"divisor", 16}, {"quotient", 16}};
+    case Method::Restoring:
     case Method::NonRestoring:
-      return {{"a", 32, true}, {"q", 16}, {"m", 16}};
+      return textbook_start_layout(*this);
   }
   return {};
 }
 
 std::vector<Register> Trace::asks(Phase p) const {
+  if (is_textbook(method)) return textbook_asks(*this, p);
   int wide = method == Method::Packed || method == Method::Subtract ? 16 : 32;
   switch (p) {
     case Phase::Step:
@@ -470,9 +426,6 @@ std::vector<Register> Trace::asks(Phase p) const {
         return {{"register_shifted", 32},
                 {"quotient_bit", 1},
                 {"register_after", 32}};
-      }
-      if (method == Method::NonRestoring) {
-        return {{"a_after", 32, true}, {"quotient_bit", 1}};
       }
       return {{"remainder_compared", wide},
               {"quotient_bit", 1},
@@ -487,7 +440,7 @@ std::vector<Register> Trace::asks(Phase p) const {
     case Phase::Subtract:
       return {{"dividend_after", 16}, {"quotient_after", 16}};
     case Phase::Correct:
-      return {{"a_after", 32, true}};
+      break;  // the textbook's, above
   }
   return {};
 }
@@ -495,7 +448,7 @@ std::vector<Register> Trace::asks(Phase p) const {
 std::vector<const char*> Trace::gives(Phase p) const {
   switch (p) {
     case Phase::Step:
-      if (method == Method::NonRestoring) return {"m"};
+      if (is_textbook(method)) return {"m"};
       return {method == Method::Combined ? "divisor_shifted" : "divisor"};
     case Phase::Align:
       return {"dividend"};
@@ -511,11 +464,13 @@ std::vector<const char*> Trace::gives(Phase p) const {
   return {};
 }
 
-Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
+Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor,
+          int width) {
   Trace t;
   t.method = m;
   t.dividend = dividend;
   t.divisor = divisor;
+  if (is_textbook(m)) t.width = width;
   switch (m) {
     case Method::Combined:
       run_combined(t);
@@ -535,8 +490,9 @@ Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor) {
     case Method::InPlace:
       run_in_place(t);
       break;
+    case Method::Restoring:
     case Method::NonRestoring:
-      run_nonrestoring(t);
+      run_textbook(t);
       break;
   }
   return t;
@@ -596,11 +552,9 @@ std::vector<SummaryRow> summarize(const std::vector<Trace>& traces,
           why.push_back(Why::OperandsReduced);
         }
         break;
+      case Method::Restoring:
       case Method::NonRestoring:
-        if (!s.differs) break;
-        if (t.dividend > 0xFFFFu) why.push_back(Why::DividendReduced);
-        if (t.divisor > 0xFFFFu) why.push_back(Why::DivisorReduced);
-        if (low_divisor == 0) why.push_back(Why::DivisorZero);
+        textbook_why(t, s);
         break;
     }
     if (!accepted(t.method, t.dividend, t.divisor)) {

@@ -17,7 +17,8 @@ namespace trace {
 
 // The programs' six ways of dividing, named after the program whose
 // routine each is (the combined register also serves divslash), and last
-// the textbook's non-restoring divider, which no program runs.
+// the textbook's two dividers, restoring and non-restoring, which no
+// program runs.
 enum class Method {
   Combined,
   Packed,
@@ -25,24 +26,32 @@ enum class Method {
   Subtract,
   ShiftedIn,
   InPlace,
+  Restoring,
   NonRestoring
 };
 inline constexpr Method kMethods[] = {
-    Method::Combined,  Method::Packed,  Method::Aligned,     Method::Subtract,
-    Method::ShiftedIn, Method::InPlace, Method::NonRestoring};
+    Method::Combined, Method::Packed,    Method::Aligned,
+    Method::Subtract, Method::ShiftedIn, Method::InPlace,
+    Method::Restoring, Method::NonRestoring};
 // What the command line traces when no method is named: the programs'.
 inline constexpr Method kProgramMethods[] = {
     Method::Combined, Method::Packed,    Method::Aligned,
     Method::Subtract, Method::ShiftedIn, Method::InPlace};
 
+// The textbook's dividers, which take a width of 2 to 16 bits (16 unless
+// one is asked); the programs' methods keep their own widths.
+inline constexpr int kDefaultWidth = 16;
+inline constexpr int kMinWidth = 2, kMaxWidth = 16;
+bool is_textbook(Method m);
+
 // "divbatch", "divstream", ...: the program whose routine it is;
-// "nonrestoring" for the textbook's divider.
+// "restoring" and "nonrestoring" for the textbook's dividers.
 std::string_view method_id(Method m);
 // Every program that divides this way, the method's own first (none for
-// the non-restoring divider).
+// the textbook's dividers).
 std::vector<std::string_view> method_programs(Method m);
 // The method a program divides with, or the method of that id
-// ("nonrestoring"); false for a name that is none.
+// ("restoring", "nonrestoring"); false for a name that is none.
 bool method_of_program(std::string_view program, Method& m);
 // Whether the method's programs take these operands: divbatch, divslash
 // and divtotal ask again for operands outside their 16-bit ranges, and
@@ -70,7 +79,7 @@ struct Row {
   Phase phase = Phase::Step;
   std::uint32_t number = 0;  // 1, 2, ... within its phase
   std::int32_t bit = -1;     // the bit index or position handled, or -1
-  std::array<Field, 10> fields;
+  std::array<Field, 11> fields;
   std::size_t count = 0;
 
   void add(const char* key, std::uint32_t value) {
@@ -97,7 +106,7 @@ struct Row {
 // the trace (see words.h), and how many bits it has.
 struct Register {
   const char* key;
-  int width;  // 16 or 32
+  int width;  // 16 or 32; for the textbook's dividers N or 2N
   bool is_signed = false;  // two's complement, drawn with its sign
 };
 
@@ -105,6 +114,8 @@ struct Trace {
   Method method = Method::Combined;
   std::uint32_t dividend = 0;  // as typed, modulo 2^32
   std::uint32_t divisor = 0;
+  // The textbook's dividers' N; 16 for the programs' methods.
+  int width = kDefaultWidth;
   std::vector<Field> start;  // the state before the first row
   std::vector<Row> rows;
   // The divalign alignment's count of doublings and why it stopped.
@@ -113,7 +124,7 @@ struct Trace {
   std::uint32_t aligned = 0;  // the divisor once aligned
 
   // What the routine returned.  divsub's zero divisor gives none.  The
-  // non-restoring divider's remainder is its A after the correction.
+  // textbook's dividers' remainder is their A at the end.
   std::optional<std::uint32_t> quotient, remainder, word;
   // The lines the program writes with that result, as it writes them,
   // each with the file it goes to (empty: the console).
@@ -139,8 +150,9 @@ struct Trace {
 // on its loop counters): each register shifted once, each compare of a
 // remainder or dividend with a divisor (the one that ends a loop
 // included; a sign test is none), each subtraction, each addition
-// (divsub's quotient counted up, the non-restoring divider's additions
-// and its correction when it adds).
+// (divsub's quotient counted up, the textbook's dividers' additions: the
+// restoring divider's restorations, the non-restoring divider's steps
+// that add and its correction when it adds).
 struct Operations {
   std::uint32_t shifts = 0, comparisons = 0, subtractions = 0, additions = 0;
   // The arithmetic unit's work: a comparison is a subtraction whose
@@ -152,8 +164,10 @@ struct Operations {
 Operations operations(const Trace& t);
 
 // Runs the method's routine on the operands, as the program would pass
-// them on (divsub's %hu keeps 16 bits of each), recording every step.
-Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor);
+// them on (divsub's %hu keeps 16 bits of each), recording every step.  A
+// textbook divider runs at `width` (2 to 16), the others ignore it.
+Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor,
+          int width = kDefaultWidth);
 
 // Exact quotient and remainder of any 32-bit pair with a non-zero divisor,
 // from divalign's routine (so that no program of ours uses the machine's
@@ -166,14 +180,16 @@ std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor);
 // Why a method's result differs from the exact one, or why the program
 // would not print it; each a key of the words.
 enum class Why {
-  DividendReduced,  // only the dividend's low 16 bits take part
+  DividendReduced,  // only the dividend's low 16 (or N) bits take part
   OperandsReduced,  // divsub reads both operands as 16-bit values
-  DivisorReduced,   // only the divisor's low 16 bits take part
+  DivisorReduced,   // only the divisor's low 16 (or N) bits take part
   DivisorZero,      // a zero divisor gives 65535 (or the routine's own)
   NoResult,         // divsub refuses a zero divisor: no result at all
   BitLost,          // a set bit was shifted out of the 32-bit register
   QuotientTooWide,  // the quotient needs more than 16 bits
   Refused,          // the program asks again for such operands
+  OtherOperands,    // a textbook divider under 16 bits, an operand reduced:
+                    // it divides other operands than the programs
 };
 
 struct SummaryRow {

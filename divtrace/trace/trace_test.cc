@@ -21,6 +21,7 @@
 #include "../../divsub/division.h"
 #include "../../divtotal/division.h"
 #include "nonrestoring.h"
+#include "restoring.h"
 
 namespace trace {
 namespace {
@@ -222,51 +223,66 @@ Result subtraction(const Trace& t) {
   return c.result();
 }
 
-// The textbook's rule in signed arithmetic: A and Q shift together, M is
-// taken away when A was not negative and added when it was, the quotient
-// bit is A's sign after it; then M added back once if A ends negative.
-Result non_restoring(const Trace& t) {
+// The textbook's rules in signed arithmetic at the trace's width N: A and
+// Q shift together; the restoring divider takes M away and adds it back
+// if A went negative, the quotient bit A's sign after the subtraction;
+// the non-restoring divider takes M away when A was not negative and adds
+// it when it was, the quotient bit A's sign after it, then adds M back
+// once if A ends negative.  A is recorded as a signed 32-bit value.
+Result textbook_rule(const Trace& t) {
+  const bool restoring = t.method == Method::Restoring;
+  const auto n = static_cast<std::size_t>(t.width);
   Check c(t, 0);
-  c.is("rows", t.rows.size(), 17);
+  c.is("rows", t.rows.size(), restoring ? n : n + 1);
   if (!c.ok()) return c.result();
   auto bits = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
-  const std::int64_t m = t.divisor & 0xFFFFu;
+  const std::uint32_t low = (1u << n) - 1;
+  const std::int64_t m = t.divisor & low;
   std::int64_t a = 0;
-  std::uint32_t q = t.dividend & 0xFFFFu;
+  std::uint32_t q = t.dividend & low;
   c.is("start A", start(t, "a"), 0);
   c.is("start Q", start(t, "q"), q);
   c.is("start M", start(t, "m"), bits(m));
-  for (std::size_t k = 0; k < 16 && c.ok(); ++k) {
+  for (std::size_t k = 0; k < n && c.ok(); ++k) {
     const Row& r = t.rows[k];
     c.at(k);
     c.is("phase", static_cast<unsigned>(r.phase),
          static_cast<unsigned>(Phase::Step));
     c.is("number", r.number, k + 1);
-    c.is("bit", static_cast<std::uint64_t>(r.bit), 15 - k);
+    c.is("bit", static_cast<std::uint64_t>(r.bit), n - 1 - k);
     c.is("A before", r["a_before"], bits(a));
-    bool subtract = a >= 0;
-    a = a * 2 + (q >> 15);
-    q = (q << 1) & 0xFFFFu;
+    bool subtract = restoring || a >= 0;
+    a = a * 2 + (q >> (n - 1));
+    q = (q << 1) & low;
     c.is("A shifted", r["a_shifted"], bits(a));
     c.is("Q shifted", r["q_shifted"], q);
     c.is("M", r["m"], bits(m));
-    c.is("subtracted", r["subtracted"], subtract);
     a = subtract ? a - m : a + m;
+    bool bit = a >= 0;
+    if (restoring) {
+      c.is("A subtracted", r["a_subtracted"], bits(a));
+      c.is("restored", r["restored"], !bit);
+      if (!bit) a += m;
+    } else {
+      c.is("subtracted", r["subtracted"], subtract);
+    }
     c.is("A after", r["a_after"], bits(a));
-    c.is("quotient bit", r["quotient_bit"], a >= 0);
-    q |= a >= 0 ? 1u : 0u;
+    c.is("quotient bit", r["quotient_bit"], bit);
+    q |= bit ? 1u : 0u;
     c.is("Q after", r["q_after"], q);
   }
-  const Row& fix = t.rows[16];
-  c.at(16);
-  c.is("phase", static_cast<unsigned>(fix.phase),
-       static_cast<unsigned>(Phase::Correct));
-  c.is("A before", fix["a_before"], bits(a));
-  c.is("M", fix["m"], bits(m));
-  c.is("added", fix["added"], a < 0);
-  if (a < 0) a += m;
-  c.is("A after", fix["a_after"], bits(a));
-  c.is("Q after", fix["q_after"], q);
+  if (!restoring) {
+    const Row& fix = t.rows[n];
+    c.at(n);
+    c.is("phase", static_cast<unsigned>(fix.phase),
+         static_cast<unsigned>(Phase::Correct));
+    c.is("A before", fix["a_before"], bits(a));
+    c.is("M", fix["m"], bits(m));
+    c.is("added", fix["added"], a < 0);
+    if (a < 0) a += m;
+    c.is("A after", fix["a_after"], bits(a));
+    c.is("Q after", fix["q_after"], q);
+  }
   c.is("quotient", t.quotient.value_or(0xDEAD0000u), q);
   c.is("remainder", t.remainder.value_or(0xDEAD0000u), bits(a));
   return c.result();
@@ -316,13 +332,18 @@ Routine routine(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       std::uint32_t q = divprompt::division(dividend, divisor, r);
       return {q, r};
     }
-    case Method::NonRestoring: {
+    case Method::Restoring: {
       // No program: the routine itself, seeing nothing.
       dv::NoSteps none;
-      std::uint16_t rest = 0;
-      std::uint16_t q =
-          nonrestoring::division_observed(dividend, divisor, rest, none);
-      return {q, rest};
+      std::uint32_t q =
+          restoring::division_observed(dividend, divisor, 16, r, none);
+      return {q, r};
+    }
+    case Method::NonRestoring: {
+      dv::NoSteps none;
+      std::uint32_t q =
+          nonrestoring::division_observed(dividend, divisor, 16, r, none);
+      return {q, r};
     }
   }
   return {};
@@ -351,6 +372,7 @@ Routine expected(Method m, std::uint32_t dividend, std::uint32_t divisor) {
       if (d == 0) return {};
       return {low / d, low % d};
     }
+    case Method::Restoring:
     case Method::NonRestoring: {
       std::uint32_t d = divisor & 0xFFFFu;
       if (d == 0) return {0xFFFFu, low};
@@ -372,8 +394,9 @@ Result follows(const Trace& t) {
       return aligned(t);
     case Method::Subtract:
       return subtraction(t);
+    case Method::Restoring:
     case Method::NonRestoring:
-      return non_restoring(t);
+      return textbook_rule(t);
   }
   return ::testing::AssertionFailure() << "unknown method";
 }
@@ -450,11 +473,30 @@ TEST(Trace, EveryPairOfSmallNumbersFollowsEachMethodsRule) {
   }
 }
 
+// Every pair of N-bit operands at a few widths, and operands wider than N
+// taken as their low N bits, by the textbook's rules above.
+TEST(Trace, TheTextbookDividersFollowTheirRulesAtEveryWidth) {
+  for (int width = kMinWidth; width <= kMaxWidth; ++width) {
+    std::uint32_t top = width <= 5 ? (1u << width) - 1 : 40;
+    for (Method m : {Method::Restoring, Method::NonRestoring}) {
+      for (std::uint32_t a = 0; a <= top; ++a) {
+        for (std::uint32_t b = 0; b <= top; ++b) {
+          EXPECT_TRUE(textbook_rule(run(m, a, b, width))) << width;
+        }
+      }
+      for (std::uint32_t a : kEdges) {
+        EXPECT_TRUE(textbook_rule(run(m, a, 70001, width))) << width;
+        EXPECT_TRUE(textbook_rule(run(m, a, 3, width))) << width;
+      }
+    }
+  }
+}
+
 // A checker that passes everything would pass the tests above: it must
 // catch a step that is off by one bit.
 TEST(Trace, TheRulesCatchAWrongRow) {
   for (Method m : kMethods) {
-    Trace t = run(m, 100, 7);
+    Trace t = m == Method::Restoring ? run(m, 8, 3, 4) : run(m, 100, 7);
     ASSERT_TRUE(follows(t)) << method_id(m);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
       for (std::size_t f = 0; f < t.rows[i].count; ++f) {
@@ -483,6 +525,7 @@ TEST(Summary, SaysWhyEachResultDiffers) {
     std::uint32_t dividend, divisor;
     Method method;
     std::vector<Why> why;
+    int width = kDefaultWidth;
   } const kCases[] = {
       {100, 7, Method::Combined, {}},
       {70000, 7, Method::Packed, {Why::DividendReduced}},
@@ -502,9 +545,23 @@ TEST(Summary, SaysWhyEachResultDiffers) {
       {5, 0, Method::NonRestoring, {Why::DivisorZero}},
       {70000, 65536, Method::NonRestoring,
        {Why::DividendReduced, Why::DivisorReduced, Why::DivisorZero}},
+      {100, 7, Method::Restoring, {}},
+      {70000, 7, Method::Restoring, {Why::DividendReduced}},
+      {5, 0, Method::Restoring, {Why::DivisorZero}},
+      // At 4 bits: 100 is read as 4, 17 as 1 (whose quotient 1 remainder 0
+      // happens to be 17 / 17's: still said), 16 as 0.
+      {8, 3, Method::Restoring, {}, 4},
+      {100, 7, Method::Restoring, {Why::DividendReduced, Why::OtherOperands},
+       4},
+      {17, 17, Method::NonRestoring,
+       {Why::DividendReduced, Why::DivisorReduced, Why::OtherOperands}, 4},
+      {5, 16, Method::NonRestoring,
+       {Why::DivisorReduced, Why::DivisorZero, Why::OtherOperands}, 4},
+      {3, 0, Method::Restoring, {Why::DivisorZero}, 2},
   };
   for (const Case& c : kCases) {
-    std::vector<Trace> traces = {run(c.method, c.dividend, c.divisor)};
+    std::vector<Trace> traces = {
+        run(c.method, c.dividend, c.divisor, c.width)};
     std::vector<SummaryRow> rows =
         summarize(traces, exact(c.dividend, c.divisor));
     ASSERT_EQ(rows.size(), 1u);
@@ -569,6 +626,9 @@ TEST(Operations, OfOneHundredBySevenForEveryMethod) {
       // A and Q each shifted 16 times; step 1 subtracts and so does each
       // step after a quotient bit of 1 (bits 3 and 2: 3 in all), the 12
       // others add, and the correction adds M back (14 is even).
+      // A and Q each shifted 16 times; a subtraction a step, and M added
+      // back at each of the 13 steps whose quotient bit is 0.
+      {Method::Restoring, 32, 0, 16, 13},
       {Method::NonRestoring, 32, 0, 4, 13},
   };
   ASSERT_EQ(std::size(kCases), std::size(kMethods));
@@ -581,13 +641,13 @@ TEST(Operations, OfOneHundredBySevenForEveryMethod) {
   }
   EXPECT_EQ(operations(run(Method::Combined, 100, 7)).arithmetic(), 19u);
   EXPECT_EQ(operations(run(Method::NonRestoring, 100, 7)).arithmetic(), 17u);
+  EXPECT_EQ(operations(run(Method::Restoring, 100, 7)).arithmetic(), 29u);
 }
 
-// Over random pairs each method takes: a restoring method subtracts once
-// for each quotient bit set, divsub once for each unit of the quotient,
-// and the non-restoring divider subtracts at its first step and after
-// each quotient bit of 1 but the last, adding the rest of the time and at
-// the correction after a last bit of 0.
+// Over random pairs each method takes: a method that compares before it
+// subtracts does so once for each quotient bit set, divsub once for each
+// unit of the quotient; the textbook's dividers are held to theirs over
+// random widths below.
 TEST(Operations, FollowTheQuotientOverRandomPairs) {
   std::mt19937 gen(20261217);
   for (int i = 0; i < 2000; ++i) {
@@ -606,11 +666,9 @@ TEST(Operations, FollowTheQuotientOverRandomPairs) {
           EXPECT_EQ(ops.additions, q) << pair;
           EXPECT_EQ(ops.comparisons, q + 1) << pair;
           break;
+        case Method::Restoring:
         case Method::NonRestoring:
-          EXPECT_EQ(ops.subtractions, 1 + popcount(q >> 1)) << pair;
-          EXPECT_EQ(ops.additions, 16 - popcount(q)) << pair;
-          EXPECT_EQ(ops.comparisons, 0u) << pair;
-          break;
+          break;  // below, at every width
         default:
           EXPECT_EQ(ops.subtractions, popcount(q)) << pair;
           EXPECT_EQ(ops.additions, 0u) << pair;
@@ -618,6 +676,175 @@ TEST(Operations, FollowTheQuotientOverRandomPairs) {
       }
     }
   }
+}
+
+// Over random pairs and widths N: the restoring divider subtracts at every
+// step and adds M back at each quotient bit of 0; the non-restoring one
+// subtracts at its first step and after each quotient bit of 1 but the
+// last, adding the rest of the time and at the correction after a last
+// bit of 0.  Both shift A and Q at every step and never compare.
+TEST(Operations, OfTheTextbookDividersFollowTheQuotientAtEveryWidth) {
+  std::mt19937 gen(20261218);
+  for (int i = 0; i < 4000; ++i) {
+    int n = kMinWidth + static_cast<int>(gen() % (kMaxWidth - kMinWidth + 1));
+    std::uint32_t low = (1u << n) - 1;
+    auto a = static_cast<std::uint32_t>(gen()) & low;
+    auto b = static_cast<std::uint32_t>(gen()) & low;
+    if (i % 4 == 0) b &= 0x7u;  // small divisors: long quotients
+    if (b == 0) b = 1;
+    std::uint32_t q = a / b;
+    auto width = static_cast<std::uint32_t>(n);
+    std::string pair = std::to_string(a) + " / " + std::to_string(b) +
+                       " at " + std::to_string(n) + " bits";
+    Operations r = operations(run(Method::Restoring, a, b, n));
+    EXPECT_EQ(r.subtractions, width) << pair;
+    EXPECT_EQ(r.additions, width - popcount(q)) << pair;
+    EXPECT_EQ(r.shifts, 2 * width) << pair;
+    EXPECT_EQ(r.comparisons, 0u) << pair;
+    Operations nr = operations(run(Method::NonRestoring, a, b, n));
+    EXPECT_EQ(nr.subtractions, 1 + popcount(q >> 1)) << pair;
+    EXPECT_EQ(nr.additions, width - popcount(q)) << pair;
+    EXPECT_EQ(nr.shifts, 2 * width) << pair;
+    EXPECT_EQ(nr.comparisons, 0u) << pair;
+  }
+}
+
+// The course's examples worked by hand at 4 bits, every row, from the
+// definitions: A and Q shifted left together (Q's top bit into A's
+// bottom), then M subtracted ...
+struct HandRow {
+  std::int32_t a_before, a_shifted;
+  std::uint32_t q_shifted;
+  std::int32_t a_subtracted;  // restoring: A - M; non-restoring: unused
+  bool changed;  // restoring: M added back; non-restoring: M subtracted
+  std::int32_t a_after;
+  std::uint32_t q_after;
+};
+
+void expect_rows(const Trace& t, const std::vector<HandRow>& want,
+                 std::uint32_t m) {
+  bool restoring = t.method == Method::Restoring;
+  std::string what = std::string(method_id(t.method)) + " " +
+                     std::to_string(t.dividend) + " / " +
+                     std::to_string(t.divisor);
+  std::size_t steps = want.size();
+  ASSERT_EQ(t.rows.size(), restoring ? steps : steps + 1) << what;
+  for (std::size_t k = 0; k < steps; ++k) {
+    const Row& r = t.rows[k];
+    const HandRow& w = want[k];
+    std::string at = what + " step " + std::to_string(k + 1);
+    EXPECT_EQ(r.bit, static_cast<std::int32_t>(steps - 1 - k)) << at;
+    EXPECT_EQ(signed_value(*r.field("a_before")), w.a_before) << at;
+    EXPECT_EQ(signed_value(*r.field("a_shifted")), w.a_shifted) << at;
+    EXPECT_EQ(r["q_shifted"], w.q_shifted) << at;
+    EXPECT_EQ(r["m"], m) << at;
+    if (restoring) {
+      EXPECT_EQ(signed_value(*r.field("a_subtracted")), w.a_subtracted) << at;
+      EXPECT_EQ(r["restored"] != 0, w.changed) << at;
+    } else {
+      EXPECT_EQ(r["subtracted"] != 0, w.changed) << at;
+    }
+    EXPECT_EQ(signed_value(*r.field("a_after")), w.a_after) << at;
+    EXPECT_EQ(r["q_after"], w.q_after) << at;
+    EXPECT_EQ(r["quotient_bit"], w.q_after & 1u) << at;
+  }
+}
+
+TEST(Textbook, TheCoursesExamplesAtFourBitsRowByRow) {
+  struct Case {
+    Method method;
+    std::uint32_t dividend, divisor;
+    std::vector<HandRow> rows;
+    std::uint32_t quotient, remainder;
+    int corrected;  // the non-restoring correction's M added (1) or not
+                    // (0), and A after it; -1 for the restoring divider
+    std::int32_t corrected_a;
+  };
+  const Case kCases[] = {
+      // 8 / 3, restoring: Q = 1000, M = 0011.
+      //   1: A = 1, Q = 0000; 1 - 3 = -2 < 0: M back, A = 1; bit 0
+      //   2: A = 2, Q = 0000; 2 - 3 = -1 < 0: M back, A = 2; bit 0
+      //   3: A = 4, Q = 0000; 4 - 3 = 1: bit 1, Q = 0001
+      //   4: A = 2, Q = 0010; 2 - 3 = -1 < 0: M back, A = 2; bit 0
+      {Method::Restoring, 8, 3,
+       {{0, 1, 0, -2, true, 1, 0},
+        {1, 2, 0, -1, true, 2, 0},
+        {2, 4, 0, 1, false, 1, 1},
+        {1, 2, 2, -1, true, 2, 2}},
+       2, 2, -1, 0},
+      // 8 / 3, non-restoring: A's sign before the shift chooses.
+      //   1: A = 0 >= 0: shifted 1, minus 3: -2; bit 0
+      //   2: A = -2 < 0: shifted -4, plus 3: -1; bit 0
+      //   3: A = -1 < 0: shifted -2, plus 3: 1; bit 1, Q = 0001
+      //   4: A = 1 >= 0: shifted 2, Q = 0010, minus 3: -1; bit 0
+      //   correction: -1 + 3 = 2.
+      {Method::NonRestoring, 8, 3,
+       {{0, 1, 0, 0, true, -2, 0},
+        {-2, -4, 0, 0, false, -1, 0},
+        {-1, -2, 0, 0, false, 1, 1},
+        {1, 2, 2, 0, true, -1, 2}},
+       2, 2, 1, 2},
+      // 7 / 2, restoring: Q = 0111, M = 0010.
+      //   1: A = 0, Q = 1110; 0 - 2 = -2 < 0: M back, A = 0; bit 0
+      //   2: A = 1, Q = 1100; 1 - 2 = -1 < 0: M back, A = 1; bit 0
+      //   3: A = 3, Q = 1000; 3 - 2 = 1: bit 1, Q = 1001
+      //   4: A = 3, Q = 0010; 3 - 2 = 1: bit 1, Q = 0011
+      {Method::Restoring, 7, 2,
+       {{0, 0, 14, -2, true, 0, 14},
+        {0, 1, 12, -1, true, 1, 12},
+        {1, 3, 8, 1, false, 1, 9},
+        {1, 3, 2, 1, false, 1, 3}},
+       3, 1, -1, 0},
+      // 7 / 2, non-restoring:
+      //   1: A = 0 >= 0: shifted 0, Q = 1110, minus 2: -2; bit 0
+      //   2: A = -2 < 0: shifted -4 + 1 = -3, Q = 1100, plus 2: -1; bit 0
+      //   3: A = -1 < 0: shifted -2 + 1 = -1, Q = 1000, plus 2: 1; bit 1
+      //   4: A = 1 >= 0: shifted 2 + 1 = 3, Q = 0010, minus 2: 1; bit 1
+      //   correction: A = 1 >= 0, nothing added.
+      {Method::NonRestoring, 7, 2,
+       {{0, 0, 14, 0, true, -2, 14},
+        {-2, -3, 12, 0, false, -1, 12},
+        {-1, -1, 8, 0, false, 1, 9},
+        {1, 3, 2, 0, true, 1, 3}},
+       3, 1, 0, 1},
+  };
+  for (const Case& c : kCases) {
+    Trace t = run(c.method, c.dividend, c.divisor, 4);
+    expect_rows(t, c.rows, c.divisor);
+    std::string what = std::string(method_id(c.method)) + " " +
+                       std::to_string(c.dividend) + " / " +
+                       std::to_string(c.divisor);
+    EXPECT_EQ(t.quotient, c.quotient) << what;
+    EXPECT_EQ(t.remainder, c.remainder) << what;
+    if (c.corrected < 0 || t.rows.size() != 5) continue;
+    EXPECT_EQ(t.rows[4]["added"], static_cast<std::uint32_t>(c.corrected))
+        << what;
+    EXPECT_EQ(signed_value(*t.rows[4].field("a_after")), c.corrected_a)
+        << what;
+  }
+}
+
+// The registers drawn at the width: A of 2N bits and signed, Q and M of N.
+TEST(Textbook, RegistersAreDrawnAtTheWidth) {
+  for (int n : {2, 4, 7, 16}) {
+    for (Method m : {Method::Restoring, Method::NonRestoring}) {
+      Trace t = run(m, 5, 3, n);
+      EXPECT_EQ(t.width, n);
+      for (Phase p : {Phase::Step, Phase::Correct}) {
+        for (const Register& r : t.layout(p)) {
+          bool a = r.key[0] == 'a';
+          EXPECT_EQ(r.width, a ? 2 * n : n) << r.key;
+          EXPECT_EQ(r.is_signed, a) << r.key;
+        }
+      }
+      for (const Register& r : t.start_layout()) {
+        EXPECT_EQ(r.width, r.key[0] == 'a' ? 2 * n : n) << r.key;
+      }
+    }
+  }
+  // The programs' methods keep their own widths whatever is asked.
+  EXPECT_EQ(run(Method::Combined, 5, 3, 4).width, kDefaultWidth);
+  EXPECT_EQ(run(Method::Combined, 5, 3, 4).rows.size(), 16u);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "width.h"
+
 namespace trace {
+
+using textbook::low_bits;
 
 namespace {
 
@@ -47,6 +51,7 @@ std::string_view term(Term t, Lang lang) {
       {"diviseur", "divisor"},
       {"{0} est lu comme {1} (modulo 2^32).",
        "{0} is read as {1} (modulo 2^32)."},
+      {"{0} est lu comme {1}.", "{0} is read as {1}."},
       {"Méthode", "Method"},
       {"Départ", "Start"},
       {"Étape", "Step"},
@@ -75,10 +80,10 @@ std::string_view term(Term t, Lang lang) {
       {"Pourquoi", "Why"},
       {"exact", "exact"},
       {"—", "—"},
-      {"usage : divtrace [--method NOM]... "
+      {"usage : divtrace [--method NOM]... [--width N] "
        "[--format text|markdown|csv|json|html] [--open] [--lang fr|en] "
        "[--all-steps] DIVIDENDE DIVISEUR",
-       "usage: divtrace [--method NAME]... "
+       "usage: divtrace [--method NAME]... [--width N] "
        "[--format text|markdown|csv|json|html] [--open] [--lang fr|en] "
        "[--all-steps] DIVIDEND DIVISOR"},
       {"ce n'est pas un nombre", "not a number"},
@@ -102,6 +107,9 @@ std::string_view method_name(Method m, Lang lang) {
        "Long division, quotient shifted in, remainder as out-parameter"},
       {"Division longue, bit de quotient posé à son rang",
        "Long division, quotient bit set at its index"},
+      {"Division avec restauration : le diviseur des manuels, qu'aucun "
+       "programme n'exécute",
+       "Restoring division: the textbook's divider, which no program runs"},
       {"Division sans restauration : le diviseur des manuels, qu'aucun "
        "programme n'exécute",
        "Non-restoring division: the textbook's divider, which no program "
@@ -133,13 +141,15 @@ std::string_view label(std::string_view key, Lang lang) {
       {"dividend_before", {"dividende avant", "dividend before"}},
       {"dividend_after", {"dividende après", "dividend after"}},
       {"quotient_bit", {"bit de quotient", "quotient bit"}},
-      // The non-restoring divider's A, Q and M.
+      // The textbook's dividers' A, Q and M.
       {"a", {"A (reste partiel)", "A (partial remainder)"}},
       {"q", {"Q (dividende)", "Q (dividend)"}},
       {"m", {"M (diviseur)", "M (divisor)"}},
       {"a_before", {"A avant", "A before"}},
       {"a_shifted", {"A décalé", "A shifted"}},
       {"q_shifted", {"Q décalé", "Q shifted"}},
+      {"a_subtracted", {"A moins M", "A minus M"}},
+      {"restored", {"M rajouté", "M added back"}},
       {"a_after", {"A après", "A after"}},
       {"q_after", {"Q après", "Q after"}},
       {"added", {"M ajouté", "M added"}},
@@ -152,6 +162,7 @@ std::string_view label(std::string_view key, Lang lang) {
 
 std::string says(const Trace& t, const Row& r, Lang lang) {
   bool fr = lang == Lang::Fr;
+  if (t.method == Method::Restoring) return restoring_says(r, lang);
   if (t.method == Method::NonRestoring) return nonrestoring_says(r, lang);
   switch (r.phase) {
     case Phase::Step: {
@@ -331,8 +342,9 @@ std::vector<std::string> operand_notes(const Trace& t, Lang lang) {
         }
       }
       break;
+    case Method::Restoring:
     case Method::NonRestoring:
-      nonrestoring_notes(t, lang, notes);
+      textbook_notes(t, lang, notes);
       break;
   }
   if ((t.method == Method::Combined || t.method == Method::ShiftedIn) &&
@@ -403,19 +415,28 @@ std::string after_phase(const Trace& t, Phase p, Lang lang) {
 
 std::string why(Why w, const Trace& t, Lang lang) {
   bool fr = lang == Lang::Fr;
+  const auto width = static_cast<std::uint32_t>(t.width);
   switch (w) {
     case Why::DividendReduced:
-      return say(fr ? "dividende réduit à ses 16 bits bas ({0})"
-                    : "dividend reduced to its low 16 bits ({0})",
-                 {dec(t.dividend & 0xFFFFu)});
+      return say(fr ? "dividende réduit à ses {1} bits bas ({0})"
+                    : "dividend reduced to its low {1} bits ({0})",
+                 {dec(t.dividend & low_bits(t.width)), dec(width)});
     case Why::OperandsReduced:
       return fr ? "opérandes lus sur 16 bits (%hu)"
                 : "operands read as 16 bits (%hu)";
     case Why::DivisorReduced:
-      return say(fr ? "diviseur réduit à ses 16 bits bas ({0})"
-                    : "divisor reduced to its low 16 bits ({0})",
-                 {dec(t.divisor & 0xFFFFu)});
+      return say(fr ? "diviseur réduit à ses {1} bits bas ({0})"
+                    : "divisor reduced to its low {1} bits ({0})",
+                 {dec(t.divisor & low_bits(t.width)), dec(width)});
     case Why::DivisorZero:
+      if (is_textbook(t.method)) {
+        return say(fr ? "diviseur 0 : {0} bits de quotient à 1 ({1}), le "
+                        "dividende ({2}) pour reste"
+                      : "divisor 0: {0} quotient bits of 1 ({1}), the "
+                        "dividend ({2}) as remainder",
+                   {dec(width), dec(low_bits(t.width)),
+                    dec(t.dividend & low_bits(t.width))});
+      }
       return t.method == Method::Aligned
                  ? (fr ? "diviseur 0 : la routine donnerait 4294967295"
                        : "divisor 0: the routine would give 4294967295")
@@ -437,6 +458,12 @@ std::string why(Why w, const Trace& t, Lang lang) {
       }
       return fr ? "le programme redemande ces opérandes"
                 : "the program asks again for these operands";
+    case Why::OtherOperands:
+      return say(fr ? "sur {0} bits, les diviseurs des manuels divisent "
+                      "d'autres opérandes que les programmes"
+                    : "at {0} bits, the textbook's dividers divide other "
+                      "operands than the programs",
+                 {dec(width)});
   }
   return "";
 }

@@ -21,7 +21,8 @@ enum class Term {
   Operands,  // "Opérandes"
   Dividend,
   Divisor,
-  Typed,  // "{0} est lu comme {1} (modulo 2^32)"
+  Typed,   // "{0} est lu comme {1} (modulo 2^32)", after a "-"
+  ReadAs,  // "{0} est lu comme {1}.": 0b1000, 0x64, 010, +5
   Method,
   Start,
   Step,
@@ -75,13 +76,14 @@ std::string why(Why w, const Trace& t, Lang lang);
 // A signed value in decimal, a negative one after a minus sign (U+2212).
 std::string sdec(std::int64_t v);
 
-// The non-restoring divider's words (words_nonrestoring.cc): what a row
-// did, its notes on the operands.
+// The textbook's dividers' words (words_textbook.cc): what a row did,
+// their notes on the operands and the width.
 // "the textbook's divider, which no program runs", said in its summary row.
 std::string_view textbook(Lang lang);
+std::string restoring_says(const Row& r, Lang lang);
 std::string nonrestoring_says(const Row& r, Lang lang);
-void nonrestoring_notes(const Trace& t, Lang lang,
-                        std::vector<std::string>& notes);
+void textbook_notes(const Trace& t, Lang lang,
+                    std::vector<std::string>& notes);
 
 // What a method cost (words_operations.cc): the line under its result;
 // the summary table's title and column names (title, method, shifts,

@@ -16,11 +16,13 @@ const char* const kFieldKeys[] = {
     "dividend_after",     "subtracted",       "quotient_bit",
     "register_after",     "remainder_after",  "remainder",
     "quotient_after"};
-// The non-restoring divider's, after them, only when it is traced: the
-// programs' methods keep their columns as they were.
-const char* const kNonRestoringKeys[] = {"a_before", "a_shifted", "q_shifted",
-                                         "m",        "added",     "a_after",
-                                         "q_after"};
+// The textbook's dividers', after them, only when one is traced: the
+// programs' methods keep their columns as they were.  The restoring
+// divider's own two come last, only when it is traced.
+const char* const kTextbookKeys[] = {"a_before", "a_shifted", "q_shifted",
+                                     "m",        "added",     "a_after",
+                                     "q_after"};
+const char* const kRestoringKeys[] = {"a_subtracted", "restored"};
 
 // A field's value as a number, with its sign for a signed register.
 std::string number(const Field& f) {
@@ -111,6 +113,9 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
   for (std::string_view p : method_programs(t.method)) programs.emplace_back(p);
   out += ",\n      \"programs\": " + json_strings(programs);
   out += ",\n      \"name\": " + json_string(method_name(t.method, lang));
+  if (is_textbook(t.method)) {
+    out += ",\n      \"width\": " + dec(static_cast<std::uint32_t>(t.width));
+  }
   out += ",\n      \"notes\": " + json_strings(operand_notes(t, lang));
   std::string start = "{";
   for (std::size_t i = 0; i < t.start.size(); ++i) {
@@ -197,10 +202,17 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
 
 void write_csv(const Document& doc, dv::Writer& out) {
   std::vector<const char*> keys(std::begin(kFieldKeys), std::end(kFieldKeys));
+  bool textbook = false, restoring = false;
   for (const Trace& t : doc.traces) {
-    if (t.method != Method::NonRestoring) continue;
-    keys.insert(keys.end(), std::begin(kNonRestoringKeys),
-                std::end(kNonRestoringKeys));
+    textbook = textbook || is_textbook(t.method);
+    restoring = restoring || t.method == Method::Restoring;
+  }
+  if (textbook) {
+    keys.insert(keys.end(), std::begin(kTextbookKeys), std::end(kTextbookKeys));
+  }
+  if (restoring) {
+    keys.insert(keys.end(), std::begin(kRestoringKeys),
+                std::end(kRestoringKeys));
   }
   std::string head = "method,phase,step,bit";
   for (const char* key : keys) head += std::string(",") + key;
@@ -245,7 +257,8 @@ std::string json_document(const Document& doc) {
   static const char* const kWhy[] = {"dividend_reduced",  "operands_reduced",
                                      "divisor_reduced",   "divisor_zero",
                                      "no_result",         "bit_lost",
-                                     "quotient_too_wide", "refused"};
+                                     "quotient_too_wide", "refused",
+                                     "other_operands"};
   for (std::size_t i = 0; i < doc.summary.size(); ++i) {
     const SummaryRow& s = doc.summary[i];
     std::vector<std::string> codes, words;

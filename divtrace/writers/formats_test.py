@@ -5,7 +5,9 @@
   steps 13 to 16 of the combined register, and the alignment (doublings
   14, 28, 56, 112) and walk-down (positions 4 to 0) of divalign; and the
   non-restoring divider's steps 13 to 16 and correction, A signed, with
-  the operations it and divbatch made.
+  the operations it and divbatch made; the restoring divider's 100 / 7
+  (16 subtractions, 13 additions) and the course's 8 / 3 at 4 bits, typed
+  in binary, both textbook dividers drawn at that width.
 - For operands at the edges: the JSON read by Python's json, the CSV read
   by Python's csv holding the very steps of the JSON (every field, every
   row, divsub's 65535 subtractions too), CR LF line ends, the text no
@@ -36,7 +38,7 @@ MODULE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 PAIRS = [("100", "7"), ("70000", "7"), ("5", "0"), ("65535", "1"),
          ("-1", "65535"), ("2147483648", "1"), ("100", "65543"),
-         ("0", "0"), ("4294967295", "3")]
+         ("0", "0"), ("4294967295", "3"), ("0b1000", "0x3")]
 
 
 class Failed(Exception):
@@ -104,11 +106,15 @@ def worked_traces(cmd):
 def non_restoring(cmd):
     """The textbook's divider on 100 / 7: A a signed 32-bit register whose
     values are JSON numbers with their sign, the correction its own phase,
-    and what it cost beside a restoring method's."""
+    and what it cost beside divbatch's, which compares before it
+    subtracts."""
     doc = json.loads(run(cmd, "--format", "json", "--method", "nonrestoring",
                          "--method", "divbatch", "100", "7"))
     nr = method(doc, "nonrestoring")
     expect(nr["programs"] == [], "no program runs it: %r" % nr["programs"])
+    expect(nr["width"] == 16, "its width %r" % nr.get("width"))
+    expect("width" not in method(doc, "divbatch"),
+           "a program's method has no width of its own")
     a = [r for r in nr["registers"]["step"] if r["key"] == "a_after"]
     expect(a == [{"key": "a_after", "label": "A après", "width": 32,
                   "signed": True}], "A's register entry %r" % a)
@@ -130,6 +136,63 @@ def non_restoring(cmd):
                    "nonrestoring": {"shifts": 32, "comparisons": 0,
                                     "subtractions": 4, "additions": 13}},
            "operations %r" % ops)
+
+
+def restoring(cmd):
+    """The textbook's restoring divider: on 100 / 7 at 16 bits, a
+    subtraction every step and M added back at each of the 13 quotient
+    bits of 0; on the course's 8 / 3 at 4 bits, typed in binary, four
+    steps, A of 8 bits and Q and M of 4, and the restorations; the
+    non-restoring divider at the same width beside it."""
+    doc = json.loads(run(cmd, "--format", "json", "--method", "restoring",
+                         "--method", "nonrestoring", "100", "7"))
+    expect([m["method"] for m in doc["methods"]] ==
+           ["restoring", "nonrestoring"], "the textbook's two, in order")
+    r = method(doc, "restoring")
+    expect(r["programs"] == [] and r["width"] == 16,
+           "no program runs it, at 16 bits: %r" % r["programs"])
+    expect([s["restored"] for s in r["steps"]] ==
+           [True] * 12 + [False, False, False, True],
+           "restored at each bit of 0 of 14 = 1110b")
+    ops = {s["method"]: s["operations"] for s in doc["summary"]}
+    expect(ops["restoring"] == {"shifts": 32, "comparisons": 0,
+                                "subtractions": 16, "additions": 13},
+           "operations %r" % ops["restoring"])
+
+    doc = json.loads(run(cmd, "--format", "json", "--method", "restoring",
+                         "--method", "nonrestoring", "--width", "4",
+                         "0b1000", "0b0011"))
+    expect((doc["dividend"], doc["divisor"]) == (8, 3), "0b1000 / 0b0011")
+    expect(doc["typed"] == {"dividend": "0b1000", "divisor": "0b0011"},
+           "typed as typed: %r" % doc["typed"])
+    for m in doc["methods"]:
+        expect(m["width"] == 4, "%s at 4 bits" % m["method"])
+        widths = {reg["key"]: reg["width"]
+                  for phase in m["registers"].values() for reg in phase}
+        expect(all(w == (8 if k.startswith("a") else 4)
+                   for k, w in widths.items()),
+               "%s: A of 8 bits, Q and M of 4: %r" % (m["method"], widths))
+        expect(len([s for s in m["steps"] if s["phase"] == "step"]) == 4,
+               "%s: four steps" % m["method"])
+        expect(m["result"] == {"quotient": 2, "remainder": 2},
+               "%s: %r" % (m["method"], m["result"]))
+    steps = method(doc, "restoring")["steps"]
+    got = [(s["a_shifted"], s["a_subtracted"], s["restored"], s["a_after"])
+           for s in steps]
+    expect(got == [(1, -2, True, 1), (2, -1, True, 2), (4, 1, False, 1),
+                   (2, -1, True, 2)], "8 / 3 at 4 bits: %r" % got)
+    asks = [r["key"] for r in method(doc, "restoring")["practice"]["step"]
+            ["asks"]]
+    expect(asks == ["a_subtracted", "a_after", "quotient_bit"],
+           "practice asks A after the subtraction, A after, the bit: %r"
+           % asks)
+    text = run(cmd, "--lang", "en", "--method", "restoring", "--width", "4",
+               "0b1000", "0b0011").decode("utf-8")
+    expect("0b1000 is read as 8." in text, "the note on 0b1000")
+    expect("subtract M (3): A = −2 < 0: add M back, A = 1;" in text,
+           "the first step's sentence")
+    expect("  Q (dividend)           0x8        1000\n" in text,
+           "Q drawn at 4 bits")
 
 
 def csv_matches_json(cmd, a, b, json_bytes, methods=()):
@@ -233,20 +296,30 @@ def module_is_divtrace(cmd, node, module, pages):
     rng = random.Random(17)
     jobs = []
     for (a, b) in PAIRS:
-        jobs.append((a, b, 0, "fr"))
-    typed = ["+5", " 12 ", "-1", "007", "65536", "\t3", "-0", "4294967295"]
-    refused = ["abc", "4294967296", "--5", "1 2", "", "-", "+", " ", "0x10",
-               "12x", "99999999999999999999"]
+        jobs.append((a, b, 0, "fr", None))
+    typed = ["+5", " 12 ", "-1", "007", "65536", "\t3", "-0", "4294967295",
+             "0x10", "0b1000", "0B0011", "0XfF", "-0b1", "0x00000000FFFFFFFF"]
+    refused = ["abc", "4294967296", "--5", "1 2", "", "-", "+", " ", "0b",
+               "-0x", "0b102", "0xG1", "0x100000000", "12x",
+               "99999999999999999999"]
     for t in typed + refused:
-        jobs.append((t, "7", 0, "fr"))
-        jobs.append(("100", t, 0, "en"))
+        jobs.append((t, "7", 0, "fr", None))
+        jobs.append(("100", t, 0, "en", None))
+    # The textbook's two at the course's width, and a width the programs'
+    # methods alone ignore.
+    jobs.append(("0b1000", "0b11", 0xC0, "fr", 4))
+    jobs.append(("0b1100000", "0b01011", 0x40, "en", 7))
+    jobs.append(("100", "7", 0x3F, "fr", 4))
+    jobs.append(("100", "7", 0x80, "fr", 1))  # out of range: 16
     for _ in range(60):
         top = rng.choice([1 << 16, 1 << 32])
         jobs.append((str(rng.randrange(top)), str(rng.randrange(1 << 16)),
-                     rng.randrange(128), rng.choice(["fr", "en"])))
-    lines = "".join(json.dumps({"dividend": a, "divisor": b, "methods": m,
-                                "lang": lang}) + "\n"
-                    for (a, b, m, lang) in jobs)
+                     rng.randrange(256), rng.choice(["fr", "en"]),
+                     rng.choice([None, 2, 5, 8, 12, 16])))
+    lines = "".join(json.dumps(dict({"dividend": a, "divisor": b,
+                                     "methods": m, "lang": lang},
+                                    **({} if w is None else {"width": w})))
+                    + "\n" for (a, b, m, lang, w) in jobs)
     try:
         done = subprocess.run([node, MODULE_RUN, module],
                               input=lines.encode(), stdout=subprocess.PIPE,
@@ -259,12 +332,16 @@ def module_is_divtrace(cmd, node, module, pages):
     expect(len(answers) == len(jobs), "%d answers to %d divisions"
            % (len(answers), len(jobs)))
     methods = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
-               "divprompt", "nonrestoring"]
-    for (a, b, m, lang), answer in zip(jobs, answers):
+               "divprompt", "restoring", "nonrestoring"]
+    for (a, b, m, lang, w), answer in zip(jobs, answers):
         args = ["--format", "json", "--lang", lang]
         for i, name in enumerate(methods):
             if m >> i & 1:
                 args += ["--method", name]
+        # The module's width, where a textbook divider takes one: the
+        # command line's --width, which it refuses otherwise.
+        if m & 0xC0 and w is not None and 2 <= w <= 16:
+            args += ["--width", str(w)]
         args += ["--", a, b]
         what = "%r / %r (%s, methods %d)" % (a, b, lang, m)
         done = subprocess.run(cmd + args, stdout=subprocess.PIPE,
@@ -274,7 +351,7 @@ def module_is_divtrace(cmd, node, module, pages):
                    % (what, done.stderr[:200]))
             expect(json.loads(answer["json"]) == json.loads(done.stdout),
                    "%s: the module's JSON is not divtrace's" % what)
-            if (a, b) in pages and m == 0 and lang == "fr":
+            if (a, b) in pages and m == 0 and lang == "fr" and w is None:
                 title, division = pages[(a, b)]
                 expect(answer["title"] == title,
                        "%s: title %r, the page's %r" % (what, answer["title"],
@@ -304,9 +381,10 @@ def module_is_divtrace(cmd, node, module, pages):
             expect(said[reason[read]][lang] in done.stderr.decode("utf-8"),
                    "%s: read as %d, divtrace says %r"
                    % (what, read, done.stderr[:200]))
-        # An empty field or a lone sign is not refused: it is unfinished.
+        # An empty field, a lone sign or a bare 0b or 0x is not refused: it
+        # is unfinished.
         for t, read in zip((a, b), answer["read"]):
-            unfinished = t.strip() in ("", "+", "-")
+            unfinished = re.fullmatch(r"\s*[+-]?(0[bBxX])?\s*", t) is not None
             expect((read == 3) == unfinished, "%s: %r read as %d"
                    % (what, t, read))
 
@@ -320,8 +398,8 @@ def lines(raw, windows):
 
 
 def reading_formats(cmd, a, b, doc, windows):
-    expect(doc["dividend"] == int(a) % 2**32 and
-           doc["divisor"] == int(b) % 2**32, "operands as read")
+    expect(doc["dividend"] == int(a, 0) % 2**32 and
+           doc["divisor"] == int(b, 0) % 2**32, "operands as read")
     for lang in ("fr", "en"):
         wide = max(len(line)
                    for line in lines(run(cmd, "--lang", lang, a, b), windows))
@@ -354,7 +432,9 @@ def main():
     failed = 0
     checks = [("the worked traces of 100 / 7", lambda: worked_traces(cmd)),
               ("the non-restoring divider's 100 / 7",
-               lambda: non_restoring(cmd))]
+               lambda: non_restoring(cmd)),
+              ("the restoring divider's 100 / 7 and 8 / 3 at 4 bits",
+               lambda: restoring(cmd))]
     pages = {}
     for a, b in PAIRS:
         def one(a=a, b=b):
@@ -362,10 +442,13 @@ def main():
             reading_formats(cmd, a, b, csv_matches_json(cmd, a, b, json_bytes),
                             windows)
             pages[(a, b)] = page_is_whole(cmd, a, b, windows)
-            textbook = ("--method", "nonrestoring")
-            csv_matches_json(cmd, a, b,
-                             run(cmd, "--format", "json", *textbook, a, b),
-                             textbook)
+            for textbook in (("--method", "nonrestoring"),
+                             ("--method", "restoring", "--method",
+                              "nonrestoring", "--width", "4")):
+                csv_matches_json(cmd, a, b,
+                                 run(cmd, "--format", "json", *textbook, a,
+                                     b),
+                                 textbook)
         checks.append(("formats of %s / %s" % (a, b), one))
     if args.module:
         checks.append(("the page's module answers as divtrace does",

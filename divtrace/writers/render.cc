@@ -9,13 +9,13 @@ namespace trace {
 Document make_document(std::string typed_dividend, std::string typed_divisor,
                        std::uint32_t dividend, std::uint32_t divisor,
                        const std::vector<Method>& methods, Lang lang,
-                       bool all_steps) {
+                       bool all_steps, int width) {
   Document doc;
   doc.typed_dividend = std::move(typed_dividend);
   doc.typed_divisor = std::move(typed_divisor);
   doc.dividend = dividend;
   doc.divisor = divisor;
-  for (Method m : methods) doc.traces.push_back(run(m, dividend, divisor));
+  for (Method m : methods) doc.traces.push_back(run(m, dividend, divisor, width));
   doc.exact = exact(dividend, divisor);
   doc.summary = summarize(doc.traces, doc.exact);
   doc.lang = lang;
@@ -26,8 +26,11 @@ Document make_document(std::string typed_dividend, std::string typed_divisor,
 std::string hex(std::uint32_t v, int width) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string s = "0x";
-  for (int shift = width - 4; shift >= 0; shift -= 4) {
-    s += kDigits[(v >> shift) & 0xFu];
+  for (int shift = (width - 1) / 4 * 4; shift >= 0; shift -= 4) {
+    std::uint32_t digit = (v >> shift) & 0xFu;
+    // The top digit of a width not a multiple of four holds fewer bits.
+    if (shift + 4 > width) digit &= (1u << (width - shift)) - 1;
+    s += kDigits[digit];
   }
   return s;
 }
@@ -102,6 +105,7 @@ std::vector<Phase> phases(Method m) {
       return {Phase::Subtract};
     case Method::NonRestoring:
       return {Phase::Step, Phase::Correct};
+    case Method::Restoring:
     default:
       return {Phase::Step};
   }
@@ -171,9 +175,14 @@ void walk(const Document& doc, Page& out) {
     line += '.';
     out.paragraph(line);
   }
+  // How an operand not typed as its plain decimal value was read: in
+  // binary, in hexadecimal, with leading zeros or a sign; modulo 2^32 said
+  // only where a "-" made it so.
   auto typed = [&](const std::string& as_typed, std::uint32_t value) {
     if (as_typed != dec(value)) {
-      out.paragraph(say(term(Term::Typed, lang), {as_typed, dec(value)}));
+      bool minus = as_typed.find('-') != std::string::npos;
+      out.paragraph(say(term(minus ? Term::Typed : Term::ReadAs, lang),
+                        {as_typed, dec(value)}));
     }
   };
   typed(doc.typed_dividend, doc.dividend);

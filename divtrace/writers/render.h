@@ -27,10 +27,12 @@ struct Document {
   bool all_steps = false;  // text and markdown: every subtraction too
 };
 
+// `width` is the textbook's dividers' (2 to 16); the programs' methods
+// keep their own.
 Document make_document(std::string typed_dividend, std::string typed_divisor,
                        std::uint32_t dividend, std::uint32_t divisor,
                        const std::vector<Method>& methods, Lang lang,
-                       bool all_steps);
+                       bool all_steps, int width = kDefaultWidth);
 
 void write_text(const Document& doc, dv::Writer& out);
 void write_markdown(const Document& doc, dv::Writer& out);
@@ -68,7 +70,8 @@ std::string page_file_name(const Document& doc);
 
 // Shared by the formats.
 
-// "0x0002000E" for 32 bits, "0x000E" for 16.
+// "0x0002000E" for 32 bits, "0x000E" for 16, "0x7F" for 7: a digit for
+// each four bits or fewer.
 std::string hex(std::uint32_t v, int width);
 // Nibbles apart, and the halves of a 32-bit value apart:
 // "0000 0000 0000 0010 | 0000 0000 0000 1110".

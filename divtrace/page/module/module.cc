@@ -32,10 +32,12 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 // Reads the operands as divtrace reads them and, when both are numbers,
 // traces them with the methods whose bits are set in `methods` (bit i for
 // kMethods[i]; none means the programs' six), in French (0) or English
-// (1).  Returns how
-// each operand read, a trace::Parsed each: the dividend's in bits 0-1,
-// the divisor's in bits 2-3.
-DV_EXPORT("divide") int divide(unsigned methods, int lang) {
+// (1), the textbook's dividers at `width` bits (2 to 16; anything else,
+// and any width when neither is asked for, is 16, so that the document is
+// the command line's without --width).  Returns how each operand read, a
+// trace::Parsed each: the dividend's in bits 0-1, the divisor's in bits
+// 2-3.
+DV_EXPORT("divide") int divide(unsigned methods, int lang, int width) {
   std::uint32_t value[2] = {0, 0};
   int read = 0;
   bool numbers = true;
@@ -54,9 +56,12 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang) {
     chosen.assign(std::begin(trace::kProgramMethods),
                   std::end(trace::kProgramMethods));
   }
+  if (width < trace::kMinWidth || width > trace::kMaxWidth) {
+    width = trace::kDefaultWidth;
+  }
   trace::Document doc = trace::make_document(
       typed[0], typed[1], value[0], value[1], chosen,
-      lang != 0 ? trace::Lang::En : trace::Lang::Fr, false);
+      lang != 0 ? trace::Lang::En : trace::Lang::Fr, false, width);
   trace::HtmlDivision division = trace::html_division(doc);
   parts.push_back(std::move(division.title));
   parts.push_back(division.outline());

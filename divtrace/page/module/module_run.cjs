@@ -1,7 +1,7 @@
 // Runs divisions through the page's module outside a browser, for the
 // tests, with the page's own engine (../script/engine.js): one job a line on
 // standard input, {"dividend": typed, "divisor": typed, "methods": mask,
-// "lang": "fr"|"en"}, one answer a line on standard output, as the engine
+// "lang": "fr"|"en", "width": N (optional, 16 when absent)}, one answer a line on standard output, as the engine
 // gives it.
 //
 //   node module_run.cjs divtrace.wasm < jobs

@@ -3,8 +3,9 @@
 
   // "#100/7", then "&methods=divbatch,divsub" when the boxes ticked are
   // not the page's own set (the programs' methods, without the textbook's
-  // divider) and "&lang=en" when the language is not the page's own.  The
-  // operands stand as typed, escaped only where the address needs it.
+  // dividers), "&width=4" when a textbook divider is ticked and its width
+  // is not 16, and "&lang=en" when the language is not the page's own.
+  // The operands stand as typed, escaped only where the address needs it.
   function encode(text) {
     return encodeURIComponent(text).replace(/%2B/g, "+");
   }
@@ -28,6 +29,9 @@
       return box.checked === ownMethod(box);
     });
     if (!own) hash += "&methods=" + names.join(",");
+    if (textbookTicked() && chosenWidth !== WIDTH_OWN) {
+      hash += "&width=" + chosenWidth;
+    }
     if (lang !== pageLang) hash += "&lang=" + lang;
     if (exercise) hash += "&practice=" + exercise.method.method;
     return hash;
@@ -59,15 +63,18 @@
       fields[1].value = decode(operands.slice(slash + 1));
     }
     // What the address does not say is what it leaves out when writing
-    // it: the page's own methods, the page's own language.
+    // it: the page's own methods, 16 bits, the page's own language.
     var chosen = null;
     var to = pageLang;
+    var widthText = String(WIDTH_OWN);
     pieces.slice(1).forEach(function (piece) {
       var eq = piece.indexOf("=");
       var key = eq < 0 ? piece : piece.slice(0, eq);
       var value = eq < 0 ? "" : decode(piece.slice(eq + 1));
       if (key === "lang" && (value === "fr" || value === "en")) {
         to = value;
+      } else if (key === "width") {
+        widthText = value;
       } else if (key === "practice") {
         pendingPractice = value === "divslash" ? "divbatch" : value;
       } else if (key === "methods") {
@@ -84,6 +91,13 @@
       box.checked = chosen === null ? ownMethod(box)
                                     : chosen.indexOf(box.value) >= 0;
     });
+    // A width that is none, even an empty one, is refused as an operand
+    // is, and 16 used.
+    var n = readWidth(widthText);
+    chosenWidth = n || WIDTH_OWN;
+    widthField.value = widthText;
+    markWidth(n === null);
+    enableWidth();
     setLanguage(to);
     return true;
   }
@@ -92,4 +106,5 @@
     lang = to;
     words = allWords[lang];
     relabel();
+    if (widthField.hasAttribute("aria-invalid")) markWidth(true);
   }

@@ -14,10 +14,10 @@
     });
   }
 
-  // A signed register's negative value as its 32 bits of two's
-  // complement; any other value as it is.
-  function twos(value) {
-    return value < 0 ? value + 4294967296 : value;
+  // A signed register's negative value as its bits of two's complement,
+  // `width` of them (32 unless said); any other value as it is.
+  function twos(value, width) {
+    return value < 0 ? value + Math.pow(2, width || 32) : value;
   }
 
   // A signed value in decimal, a negative one after a true minus sign.
@@ -33,7 +33,7 @@
   }
 
   function hex(value, width) {
-    var digits = twos(value).toString(16).toUpperCase();
+    var digits = twos(value, width).toString(16).toUpperCase();
     while (digits.length < width / 4) digits = "0" + digits;
     return "0x" + digits;
   }

@@ -6,7 +6,8 @@
 //
 // engine(module) gives run(job): job {id, dividend, divisor (as typed),
 // methods (a mask, bit i for the i-th method of the page's boxes), lang
-// ("fr" or "en")} gives {id, read: [how each operand read: 0 a number,
+// ("fr" or "en"), width (the textbook's dividers', 2 to 16; 16 when
+// absent)} gives {id, read: [how each operand read: 0 a number,
 // 1 not a number, 2 too large, 3 not finished], and when both are
 // numbers: title, html (the division's outline), json, steps (each
 // method's tables)}.
@@ -27,7 +28,8 @@ function engine(module) {
       var at = x.operand(i, bytes.length) >>> 0;
       new Uint8Array(x.memory.buffer, at, bytes.length).set(bytes);
     });
-    var read = x.divide(job.methods, job.lang === "en" ? 1 : 0);
+    var read = x.divide(job.methods, job.lang === "en" ? 1 : 0,
+                        job.width === undefined ? 16 : job.width);
     var answer = { id: job.id, read: [read & 3, (read >> 2) & 3] };
     if (answer.read[0] === 0 && answer.read[1] === 0) {
       answer.title = part(0);

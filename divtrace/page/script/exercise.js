@@ -148,7 +148,9 @@ Exercise.prototype.read = function (i) {
   var width = f.ask.width;
   var note = "";
   var value = null;
-  if (got.value !== undefined && f.ask.signed) got = signedReading(got.value);
+  if (got.value !== undefined && f.ask.signed) {
+    got = signedReading(got.value, width);
+  }
   if (got.error) {
     note = words[got.error];
   } else if (got.value < 0 && !f.ask.signed) {

@@ -56,6 +56,7 @@
       dividend: operands ? operands[0] : fields[0].value,
       divisor: operands ? operands[1] : fields[1].value,
       methods: methodMask(),
+      width: chosenWidth,
       lang: lang,
       own: !!operands
     };
@@ -96,13 +97,15 @@
     // page opened on an address that names none has drawn nothing yet:
     // the file's own division, in its tables, then needs its JSON for the
     // step-throughs, the fields keeping what the address said.  Another
-    // language or other methods redraw the last good division so.
+    // language, other methods or another width redraw the last good
+    // division so.
     if (answer.json === undefined) {
       division.removeAttribute("aria-busy");
       if (own) return;
       if (trace === null) {
         ask([fields[0].defaultValue, fields[1].defaultValue]);
       } else if (lastJob.lang !== trace.lang ||
+                 lastJob.width !== shownWidth() ||
                  chosenMethods().join() !== trace.methods.map(function (m) {
                    return m.method;
                  }).join()) {

@@ -56,14 +56,19 @@
     if (exercise) pendingPractice = exercise.method.method;
   }
 
-  // A division worth practising for the method, drawn, then practised.
+  // A division worth practising for the method, drawn, then practised: a
+  // textbook divider's within the width chosen.
   function newDivision(methodId) {
-    var pair = practiceDivision(methodId);
+    var textbook = Array.prototype.some.call(boxes, function (box) {
+      return box.value === methodId && box.hasAttribute("data-textbook");
+    });
+    var pair = practiceDivision(methodId, textbook ? chosenWidth : null);
     fields[0].value = pair[0];
     fields[1].value = pair[1];
     Array.prototype.forEach.call(boxes, function (box) {
       if (box.value === methodId) box.checked = true;
     });
+    enableWidth();
     endPractice();
     pendingPractice = methodId;
     keepAddress();

@@ -52,14 +52,14 @@ function readValue(text) {
   return { value: value };
 }
 
-// A value typed for a signed 32-bit register: its 32 bits of two's
-// complement (0xFFFFFFFD) read with their sign (-3); a negative value as
-// it is, unless it is below -2^31.
-function signedReading(value) {
-  if (value === -Infinity) return { value: Infinity };
-  if (value >= 2147483648 && value <= 4294967295) {
-    return { value: value - 4294967296 };
-  }
+// A value typed for a signed register of `width` bits: its bits of two's
+// complement (0xFFFFFFFD at 32 bits, 0xFD at 8) read with their sign (-3);
+// a negative value as it is, unless it is below -2^(width-1), which is
+// too wide for it.
+function signedReading(value, width) {
+  var span = Math.pow(2, width);
+  if (value < -span / 2) return { value: Infinity };
+  if (value >= span / 2 && value < span) return { value: value - span };
   return { value: value };
 }
 
@@ -84,10 +84,15 @@ function cannotPractise(method) {
   return null;
 }
 
-// A division worth practising for the method, one its program takes:
-// a divisor up to 255, a quotient with at least three bits set, and for
-// divsub at most 20 subtractions.  [dividend, divisor], as text.
-function practiceDivision(methodId) {
+// A division worth practising for the method.  For a program's method,
+// one its program takes: a dividend up to 65535, a divisor up to 255, a
+// quotient with at least three bits set, and for divsub at most 20
+// subtractions.  For a textbook divider at `bits` bits, operands within
+// them: a divisor from 2 to 2^bits - 1 and a quotient with at least
+// min(3, bits - 1) bits set (at 2 bits only 2 / 2, 3 / 2 and 3 / 3 are
+// left).  Drawn among the pairs that exist, never by trying until one
+// fits, so that it ends whatever the width.  [dividend, divisor], as text.
+function practiceDivision(methodId, bits) {
   function ones(n) {
     var count = 0;
     for (; n > 0; n = Math.floor(n / 2)) count += n % 2;
@@ -96,14 +101,20 @@ function practiceDivision(methodId) {
   function below(n) {
     return Math.floor(Math.random() * n);
   }
-  for (;;) {
-    var divisor = 2 + below(254);
-    var most = methodId === "divsub" ? 20 : Math.floor(65535 / divisor);
-    var quotient = 1 + below(most);
-    if (ones(quotient) < 3) continue;
-    var remainder = below(divisor);
-    var dividend = quotient * divisor + remainder;
-    if (dividend > 65535) continue;
-    return [String(dividend), String(divisor)];
+  var most = bits ? Math.pow(2, bits) - 1 : 65535;
+  var least = bits ? Math.min(3, bits - 1) : 3;
+  // The smallest quotient with that many bits set, 2^least - 1, bounds
+  // the divisor.
+  var divisorMost = Math.floor(most / (Math.pow(2, least) - 1));
+  if (!bits) divisorMost = Math.min(255, divisorMost);
+  var divisor = 2 + below(divisorMost - 1);
+  var quotientMost = Math.floor(most / divisor);
+  if (methodId === "divsub") quotientMost = Math.min(20, quotientMost);
+  var quotients = [];
+  for (var q = 1; q <= quotientMost; ++q) {
+    if (ones(q) >= least) quotients.push(q);
   }
+  var quotient = quotients[below(quotients.length)];
+  var remainder = below(Math.min(divisor, most - quotient * divisor + 1));
+  return [String(quotient * divisor + remainder), String(divisor)];
 }

@@ -26,10 +26,18 @@
           return;
         }
         statusLine.textContent = "";
+        enableWidth();
         practiseAgain();
         keepAddress();
         ask();
       });
+    });
+    // Another width, another division: as the operands do.
+    widthField.addEventListener("input", function () {
+      if (!takeWidth()) return;
+      endPractice();
+      keepAddress();
+      ask();
     });
     language.addEventListener("change", function () {
       setLanguage(language.value === "en" ? "en" : "fr");
@@ -60,6 +68,7 @@
     runner = new Runner(module, answered);
     readAddress();
     relabel();
+    enableWidth();
     listen();
     form.hidden = false;
     ask();

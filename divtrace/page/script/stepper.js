@@ -7,7 +7,8 @@
 
   // The value a register held before the step wrote it, for the registers
   // a step writes, which are those its practice asks for:
-  // "register_after" against "register_before" of the same row,
+  // "register_after" against "register_before" of the same row (the
+  // restoring divider's "a_subtracted" against "a_before" so too),
   // "quotient_after" against the row before it (or the start).  Null for
   // what the step only reads, such as the divisor it compares or shifts.
   function before(method, index, key) {
@@ -15,13 +16,13 @@
     var writes = method.practice[row.phase].asks.some(function (a) {
       return a.key === key;
     });
-    var m = /^(.*)_(after|shifted|compared)$/.exec(key);
+    var m = /^(.*)_(after|shifted|compared|subtracted)$/.exec(key);
     if (!writes || !m) return null;
     var base = m[1];
     if ((base + "_before") in row) return row[base + "_before"];
     var previous = method.steps[index - 1];
     // A register shifted at the start of a step held what the step
-    // before left in it (the non-restoring divider's Q).
+    // before left in it (the textbook dividers' Q).
     if (m[2] === "shifted" && previous && (base + "_after") in previous) {
       return previous[base + "_after"];
     }
@@ -44,7 +45,7 @@
       if (key === "register_shifted") return n > 1 ? [1, n - 1] : null;
       return [0, n - 1];
     }
-    // The non-restoring divider's Q takes its quotient bits in at bit 0.
+    // A textbook divider's Q takes its quotient bits in at bit 0.
     if (key === "q_shifted") return n > 1 ? [1, n - 1] : null;
     if (key === "q_after") {
       return row.phase === "correction" ? [0, width - 1] : [0, n - 1];

@@ -1,0 +1,63 @@
+// The textbook dividers' width, 2 to 16 bits: the programs' methods keep
+// their own, so the control is of use only while a textbook divider is
+// ticked.  A width refused, typed or in the address, leaves the last good
+// one (16 on a page just opened), and says so.
+
+  var widthField = document.getElementById("width");
+  var widthError = document.getElementById("width-error");
+  var WIDTH_LEAST = 2;
+  var WIDTH_MOST = 16;
+  var WIDTH_OWN = 16;
+  var chosenWidth =
+      (widthField && readWidth(widthField.defaultValue)) || WIDTH_OWN;
+
+  // The width typed, or null for one that is none.
+  function readWidth(text) {
+    var t = text.trim();
+    if (!/^[0-9]+$/.test(t)) return null;
+    var n = Number(t);
+    return n >= WIDTH_LEAST && n <= WIDTH_MOST ? n : null;
+  }
+
+  function textbookTicked() {
+    return Array.prototype.some.call(boxes, function (box) {
+      return box.checked && box.hasAttribute("data-textbook");
+    });
+  }
+
+  function enableWidth() {
+    widthField.disabled = !textbookTicked();
+  }
+
+  // `refused`: the field's text is not a width, and the last good one stays.
+  function markWidth(refused) {
+    if (refused) {
+      widthField.setAttribute("aria-invalid", "true");
+      widthError.textContent = say(words.width_refused, [chosenWidth]);
+    } else {
+      widthField.removeAttribute("aria-invalid");
+      widthError.textContent = "";
+    }
+  }
+
+  // The field's text taken as the width, when it is one: returns whether
+  // the width changed.  Empty, it is not finished: neither taken nor
+  // refused.
+  function takeWidth() {
+    var text = widthField.value;
+    var n = readWidth(text);
+    markWidth(n === null && text.trim() !== "");
+    if (n === null || n === chosenWidth) return false;
+    chosenWidth = n;
+    return true;
+  }
+
+  // The width of the division shown: its textbook dividers', or, with
+  // none of them traced, whatever width is chosen, which it ignores.
+  function shownWidth() {
+    var shown = chosenWidth;
+    trace.methods.forEach(function (m) {
+      if ("width" in m) shown = m.width;
+    });
+    return shown;
+  }
