@@ -141,7 +141,7 @@ TEXTBOOK = TEXTBOOKS[-1]
 # formats test, which runs the module too).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "writers"))
-from formats_test import PACKAGES as MODULE_PACKAGES  # noqa: E402
+from formats_test import INSTALL_MODULE  # noqa: E402
 
 # A method with more steps than this is walked one step at a time for
 # this many steps from each end, and at sampled steps in between.
@@ -786,8 +786,8 @@ def check_has_module(html, where):
     check(carried_module(html),
           "%s: the page has no module (#trace-module is empty), so it "
           "cannot trace a division typed into it: the build found no "
-          "WebAssembly toolchain; on Debian the packages %s bring it"
-          % (where, MODULE_PACKAGES))
+          "WebAssembly toolchain; %s installs it"
+          % (where, INSTALL_MODULE))
 
 
 class Page(Division):

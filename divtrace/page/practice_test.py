@@ -56,7 +56,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_test import Browser, Failed, changed_bits, check  # noqa: E402
-from page_test import MODULE_PACKAGES as PACKAGES  # noqa: E402
+from page_test import INSTALL_MODULE  # noqa: E402
 
 from page_test import METHODS, TEXTBOOK, TEXTBOOKS  # noqa: E402
 from page_test import hexa, signed_text  # noqa: E402
@@ -644,8 +644,8 @@ def main():
         if re.search(rb'id="trace-module">[A-Za-z0-9+/=]+</script>',
                      f.read()) is None:
             print("FAIL %s has no module, so no exercise: the WebAssembly "
-                  "toolchain was missing at build time (on Debian: "
-                  "apt-get install %s)" % (args.page, PACKAGES))
+                  "toolchain was missing at build time (%s installs "
+                  "it)" % (args.page, INSTALL_MODULE))
             return 1
     browser = Browser(args.chromium, args.chromedriver)
     # What the browser loads for itself on starting (its new tab page) is

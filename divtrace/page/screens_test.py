@@ -46,6 +46,9 @@ METHOD_SETS = [
     ("", "the programs' methods"),
     ("&methods=nonrestoring", "the non-restoring divider"),
     ("&methods=divbatch,divalign,nonrestoring", "a mix"),
+    ("&methods=restoring", "the restoring divider"),
+    ("&methods=restoring,nonrestoring&width=4", "both textbook dividers "
+     "at 4 bits"),
 ]
 DIVISIONS = ["100/7", "70000/7", "65535/1"]
 # 640: a 1280 px window at 200% zoom.

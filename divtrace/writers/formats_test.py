@@ -233,8 +233,8 @@ MODULE = re.compile(
     rb'</script>')
 DIVISION = re.compile(rb'<h1 id="title">(.*?)</h1>\n.*?<div id="division">\n'
                       rb'(.*)</div>\n</main>', re.DOTALL)
-PACKAGES = ("clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 "
-            "libclang-rt-14-dev-wasm32 wasi-libc")
+# What brings the module's toolchain, said where a page comes without it.
+INSTALL_MODULE = "tools/install-deps module"
 # No page grows with its trace: the page of 65535 / 1 (divsub's 65,535
 # subtractions) stays small, and the standalone page, divtrace's page of
 # 100 / 7, smaller still.
@@ -272,7 +272,7 @@ def page_is_whole(cmd, a, b, windows):
     expect(module.group(1) != b"",
            "the page is written without its module, which traces what is "
            "typed into it: the WebAssembly toolchain was missing at build "
-           "time (on Debian: apt-get install %s)" % PACKAGES)
+           "time (%s installs it)" % INSTALL_MODULE)
     expect(base64.b64decode(module.group(1), validate=True)[:4] == b"\0asm",
            "%s / %s: the module is not WebAssembly" % (a, b))
     words = re.search(rb'<script type="application/json" id="page-words">'
