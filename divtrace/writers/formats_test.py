@@ -325,8 +325,8 @@ def module_is_divtrace(cmd, node, module, pages):
                               input=lines.encode(), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=600)
     except OSError as e:
-        raise Failed("no JavaScript engine to run the module (%s): on "
-                     "Debian, apt-get install nodejs" % e)
+        raise Failed("no JavaScript engine to run the module (%s): "
+                     "tools/install-deps test brings it" % e)
     expect(done.returncode == 0, "the module: %r" % done.stderr[:300])
     answers = [json.loads(line) for line in done.stdout.splitlines()]
     expect(len(answers) == len(jobs), "%d answers to %d divisions"
