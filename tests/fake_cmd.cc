@@ -12,6 +12,7 @@
 // end.  The status is 1: the program must not take the interpreter's result
 // for its own.
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <tlhelp32.h>
 
 #include <cstdio>
