@@ -81,10 +81,9 @@ inline void time_machine(benchmark::State& state) {
 // caller's variable: division(a, b, remainder).
 template <class Division>
 void time_remainder_out(benchmark::State& state, Division division) {
-  bool right = check(state, [division](std::uint32_t a, std::uint32_t b,
-                                       std::uint32_t& q, std::uint32_t& r) {
-    q = division(a, b, r);
-  });
+  bool right = check(
+      state, [division](std::uint32_t a, std::uint32_t b, std::uint32_t& q,
+                        std::uint32_t& r) { q = division(a, b, r); });
   if (!right) return;
   time_divisions(state, [division](std::uint32_t a, std::uint32_t b) {
     Kept k{};

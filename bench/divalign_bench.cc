@@ -19,15 +19,14 @@
 namespace {
 
 void Routine(benchmark::State& state) {
-  bool right = dvbench::check(
-      state, [](std::uint32_t a, std::uint32_t b, std::uint32_t& q,
-                std::uint32_t& r) {
-        // The remainder is read back from the line the routine wrote.
-        static dvtest::Console read_back;
-        dvtest::Binaire got = read_back.divide(a, b);
-        q = got.error.empty() ? got.quotient : ~0u;
-        r = got.reste;
-      });
+  bool right = dvbench::check(state, [](std::uint32_t a, std::uint32_t b,
+                                        std::uint32_t& q, std::uint32_t& r) {
+    // The remainder is read back from the line the routine wrote.
+    static dvtest::Console read_back;
+    dvtest::Binaire got = read_back.divide(a, b);
+    q = got.error.empty() ? got.quotient : ~0u;
+    r = got.reste;
+  });
   if (!right) return;
   static dvbench::NullConsole console;
   dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {

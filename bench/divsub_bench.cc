@@ -19,16 +19,15 @@ struct Kept {
 void Routine(benchmark::State& state) {
   // Only a divisor of 0 is written about, and none comes here.
   static dvbench::NullConsole console;
-  bool right = dvbench::check(
-      state, [](std::uint32_t a, std::uint32_t b, std::uint32_t& q,
-                std::uint32_t& r) {
-        Kept k{};
-        divsub::division(static_cast<std::uint16_t>(a),
-                         static_cast<std::uint16_t>(b), &k.quotient,
-                         &k.remainder, console.writer);
-        q = k.quotient;
-        r = k.remainder;
-      });
+  bool right = dvbench::check(state, [](std::uint32_t a, std::uint32_t b,
+                                        std::uint32_t& q, std::uint32_t& r) {
+    Kept k{};
+    divsub::division(static_cast<std::uint16_t>(a),
+                     static_cast<std::uint16_t>(b), &k.quotient, &k.remainder,
+                     console.writer);
+    q = k.quotient;
+    r = k.remainder;
+  });
   if (!right) return;
   dvbench::time_divisions(state, [](std::uint32_t a, std::uint32_t b) {
     Kept k{};

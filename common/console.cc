@@ -137,7 +137,8 @@ void hold_window() {
   // the count) must not close the window before its last lines are read.
   FlushConsoleInputBuffer(in);
   static const char kLine[] =
-      "\nAppuyez sur Entr\xC3\xA9" "e pour fermer cette fen\xC3\xAAtre.";
+      "\nAppuyez sur Entr\xC3\xA9"
+      "e pour fermer cette fen\xC3\xAAtre.";
   CONSOLE_SCREEN_BUFFER_INFO screen;
   bool line_start = GetConsoleScreenBufferInfo(out, &screen) != 0 &&
                     screen.dwCursorPosition.X == 0;

@@ -39,7 +39,8 @@ const Case kCases[] = {
     {"ASCII, line ends as text mode writes them", "Division 1: 7\nfin\n",
      u"Division 1: 7\r\nfin\r\n"},
     {"the programs' accented letters",
-     "\xC3\xA0 effectuer, r\xC3\xA9sultats, Entr\xC3\xA9" "e, fen\xC3\xAAtre",
+     "\xC3\xA0 effectuer, r\xC3\xA9sultats, Entr\xC3\xA9"
+     "e, fen\xC3\xAAtre",
      u"\u00E0 effectuer, r\u00E9sultats, Entr\u00E9e, fen\u00EAtre"},
     {"three bytes", "\xE2\x82\xAC\xEF\xBF\xBD", u"\u20AC\uFFFD"},
     {"four bytes: a surrogate pair", "<\xF0\x9F\x98\x80>\xF4\x8F\xBF\xBF",
@@ -51,7 +52,8 @@ const Case kCases[] = {
     {"a surrogate written as UTF-8", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
     {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"a character broken off: the next byte still counts",
-     "\xC3" "a\xE2\x82\n\xF0\x9F\x98\xC3\xA9",
+     "\xC3"
+     "a\xE2\x82\n\xF0\x9F\x98\xC3\xA9",
      u"\uFFFDa\uFFFD\r\n\uFFFD\u00E9"},
 };
 

@@ -9,9 +9,7 @@ constexpr std::uint64_t kMax = 0xFFFFFFFFu;
 
 // Space, tab, line feed, vertical tab, form feed, carriage return: the C
 // library's white space in the "C" locale.
-bool is_space(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The value of each byte as a digit, 99 for a byte that is none: one look
 // per byte of a number, whatever its base.

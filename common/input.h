@@ -63,7 +63,7 @@ class Input {
   bool drop_line();
 
  private:
-  int peek();  // the next byte, or -1 at the end of input
+  int peek();    // the next byte, or -1 at the end of input
   int refill();  // peek() once the bytes at hand are used up
   void skip();
   void skip_space();

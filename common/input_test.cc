@@ -13,10 +13,14 @@ namespace {
 
 const char* name(Got g) {
   switch (g) {
-    case Got::Number: return "Number";
-    case Got::NoNumber: return "NoNumber";
-    case Got::TooLarge: return "TooLarge";
-    case Got::End: return "End";
+    case Got::Number:
+      return "Number";
+    case Got::NoNumber:
+      return "NoNumber";
+    case Got::TooLarge:
+      return "TooLarge";
+    case Got::End:
+      return "End";
   }
   return "?";
 }
@@ -54,9 +58,9 @@ const NumberCase kNumbers[] = {
     {Conv::U, "-4294967296", Got::TooLarge, 0},
     {Conv::U, "99999999999999999999999", Got::TooLarge, 0},
     // Too large however many digits: never a value wrapped at some width.
-    {Conv::U, "68719476736", Got::TooLarge, 0},            // 2^36
-    {Conv::U, "18446744073709551616", Got::TooLarge, 0},   // 2^64
-    {Conv::I, "0x10000000000000000", Got::TooLarge, 0},    // 2^64
+    {Conv::U, "68719476736", Got::TooLarge, 0},           // 2^36
+    {Conv::U, "18446744073709551616", Got::TooLarge, 0},  // 2^64
+    {Conv::I, "0x10000000000000000", Got::TooLarge, 0},   // 2^64
     {Conv::U, "0x10", Got::Number, 0},  // decimal only: "x" stays
     {Conv::U, "010", Got::Number, 10},
     {Conv::U, "12abc", Got::Number, 12},
@@ -103,7 +107,8 @@ TEST(Input, NumberConversions) {
     if (c.got == Got::Number) {
       EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
     } else {
-      EXPECT_EQ(r.value, 0xDEADBEEFu) << "target touched by \"" << c.text << '"';
+      EXPECT_EQ(r.value, 0xDEADBEEFu)
+          << "target touched by \"" << c.text << '"';
     }
   }
 }
@@ -230,7 +235,8 @@ TEST(Input, PairPatternsAcrossTheBufferEdge) {
       Input in(src.fd());
       std::uint32_t a = 0xDEADBEEF, b = 0xDEADBEEF;
       Got g = in.pair(c.conv, c.sep, a, b);
-      EXPECT_STREQ(name(g), name(c.got)) << '"' << c.text << "\" after " << lead;
+      EXPECT_STREQ(name(g), name(c.got))
+          << '"' << c.text << "\" after " << lead;
       if (c.got == Got::Number) {
         EXPECT_EQ(a, c.a) << '"' << c.text << "\" after " << lead;
         EXPECT_EQ(b, c.b) << '"' << c.text << "\" after " << lead;

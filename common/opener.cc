@@ -70,8 +70,7 @@ void show_report(const char* name) {
     posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
                                      fd == 0 ? O_RDONLY : O_WRONLY, 0);
   }
-  char* argv[] = {const_cast<char*>(opener), const_cast<char*>(name),
-                  nullptr};
+  char* argv[] = {const_cast<char*>(opener), const_cast<char*>(name), nullptr};
   pid_t pid;
   (void)posix_spawnp(&pid, opener, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -18,8 +18,8 @@ TEST(PlainFileName, TellsPlainNamesFromAnyOther) {
       {"division-4294967295-0.html", true},
       {"Untitled_1.TXT", true},
       {"", false},
-      {"-rf", false},          // an option to the opener
-      {".profile", false},     // a hidden file, or "." and ".."
+      {"-rf", false},       // an option to the opener
+      {".profile", false},  // a hidden file, or "." and ".."
       {"..", false},
       {"a b.html", false},     // two arguments for "start"
       {"a&calc.html", false},  // cmd.exe's command separator

@@ -26,8 +26,8 @@ class Format {
   struct Piece {
     const char* text = nullptr;  // holds no "%" and no "\n"
     std::size_t size = 0;
-    bool line_end = false;       // then a line end,
-    Value value = Value::None;   // or this
+    bool line_end = false;      // then a line end,
+    Value value = Value::None;  // or this
   };
   // Enough for the programs' lines; what a longer format leaves is rest().
   static constexpr std::size_t kPieces = 8;

@@ -49,7 +49,8 @@ std::string written(bool crlf, Fill fill) {
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
-std::string printf_like(bool crlf, const char* fmt, ...) {
+std::string
+printf_like(bool crlf, const char* fmt, ...) {
   char line[512];
   std::va_list values;
   va_start(values, fmt);
@@ -75,8 +76,8 @@ std::vector<std::uint32_t> digit_count_edges() {
     out.push_back(digits == 1 ? 0u : static_cast<std::uint32_t>(ten));
     out.push_back(static_cast<std::uint32_t>(ten + ten / 2));
     ten *= 10;
-    out.push_back(static_cast<std::uint32_t>(
-        ten - 1 > 0xFFFFFFFFu ? 0xFFFFFFFFu : ten - 1));
+    out.push_back(static_cast<std::uint32_t>(ten - 1 > 0xFFFFFFFFu ? 0xFFFFFFFFu
+                                                                   : ten - 1));
   }
   const std::uint32_t more[] = {65535u, 65536u, 2147483647u, 2147483648u};
   out.insert(out.end(), std::begin(more), std::end(more));
@@ -100,7 +101,11 @@ TEST(Writer, EveryDigitCountOfEveryConversion) {
     std::string (*expect)(std::uint32_t);
   };
   const Form forms[] = {
-      {"put_u", [](Writer& w, std::uint32_t v) { w.put_u(v); w.put('\n'); },
+      {"put_u",
+       [](Writer& w, std::uint32_t v) {
+         w.put_u(v);
+         w.put('\n');
+       },
        [](std::uint32_t v) { return printf_like(true, "%u\n", v); }},
       {"put_d",
        [](Writer& w, std::uint32_t v) {
@@ -174,8 +179,8 @@ TEST(Writer, FormatsKnownWhenCompiledWriteWhatPrintfWrites) {
       w.format<kTextOnly>();
     });
     std::string want =
-        printf_like(crlf, "\nDivision %d: %i / %i = %d reste %i", 0, 65535,
-                    3, 21845, 0) +
+        printf_like(crlf, "\nDivision %d: %i / %i = %d reste %i", 0, 65535, 3,
+                    21845, 0) +
         printf_like(crlf, "\nDivision %d: %i / %i = %d reste %i", -1, 7, 100,
                     14, 2) +
         printf_like(crlf, "Division %d : %u / %u  = %u  reste %u \n ",
@@ -259,7 +264,7 @@ TEST(Writer, FormatStopsAtWhatItCannotWrite) {
   std::string got = written(false, [](Writer& w) {
     w.format("a %u b %x c\n", 1u, 2u);  // a conversion the programs never use
     w.format("|d %u e %u f\n", 3u);     // no value for the second one
-    w.format("|g %h", 4u);               // a conversion cut short
+    w.format("|g %h", 4u);              // a conversion cut short
     w.format("|h %");
   });
   EXPECT_EQ(got, "a 1 b |d 3 e |g |h ");
@@ -299,8 +304,7 @@ TEST(Writer, Numbers) {
 
 TEST(Writer, FormatsLikePrintf) {
   std::string got = written(true, [](Writer& w) {
-    w.format("Division %d : %u / %u  = %u  reste %u \n ", 1, 100u, 7u, 14u,
-             2u);
+    w.format("Division %d : %u / %u  = %u  reste %u \n ", 1, 100u, 7u, 14u, 2u);
     w.format("%hu / %hu = %hu, reste = %hu\n", 70000u, 7u, 637u, 5u);
     w.format("%d %i %u%%\n", -1, static_cast<std::uint32_t>(-2), -1);
     w.format("no values\n");
@@ -348,10 +352,9 @@ TEST(Writer, FormatsStraddlingTheBufferEdgeArriveWhole) {
   // it can be; at run time, for the most each piece can be.  With every
   // value at its widest, the edge falls before the line, inside it or after
   // it, at every offset, and the buffer never holds more than its size.
-  const std::string line =
-      printf_like(true, "Division %d : %u / %u  = %u  reste %u \n ",
-                  -2147483647 - 1, 4294967295u, 4294967295u, 4294967295u,
-                  4294967295u);
+  const std::string line = printf_like(
+      true, "Division %d : %u / %u  = %u  reste %u \n ", -2147483647 - 1,
+      4294967295u, 4294967295u, 4294967295u, 4294967295u);
   const std::uint32_t widest[] = {0x80000000u, 4294967295u, 4294967295u,
                                   4294967295u, 4294967295u};
   for (bool known : {true, false}) {

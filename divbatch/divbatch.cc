@@ -20,15 +20,17 @@ int main() {
   d.out.put("Entrer le nombre de division a effectuer\n");
   std::uint32_t n = 0;
   while (!d.ask(dv::Conv::I, n) || n < 1 || n > 65535)
-    d.out.put("Entree invalide. Entrer un nombre de division entre 1 et 65535.\n");
+    d.out.put(
+        "Entree invalide. Entrer un nombre de division entre 1 et 65535.\n");
 
-  d.out.put("Entrer la ou les divisions a effectuer de la facon suivante: a/b\n");
+  d.out.put(
+      "Entrer la ou les divisions a effectuer de la facon suivante: a/b\n");
   for (std::uint32_t k = 1; k <= n; ++k) {
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     // A pair out of range, or no pair at all, is read again in silence.
-    while (!d.ask_pair(dv::Conv::I, {'/', true}, a, b) || a > 65535 ||
-           b == 0 || b > 65535) {
+    while (!d.ask_pair(dv::Conv::I, {'/', true}, a, b) || a > 65535 || b == 0 ||
+           b > 65535) {
     }
     std::uint32_t word = divbatch::division(a, b);
     d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);

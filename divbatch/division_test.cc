@@ -13,19 +13,32 @@ struct Case {
 
 // The routine's edge cases, inside and outside the range its callers pass.
 const Case kCases[] = {
-    {0, 1, 0x00000000},          {1, 1, 0x00000001},
-    {100, 7, 0x0002000E},        {7, 100, 0x00070000},
-    {12345, 12345, 0x00000001},  {40000, 3, 0x00013415},
-    {65535, 1, 0x0000FFFF},      {65535, 2, 0x00017FFF},
-    {65535, 256, 0x00FF00FF},    {65535, 32768, 0x7FFF0001},
-    {65535, 32769, 0x7FFE0001},  {65535, 65534, 0x00010001},
-    {65535, 65535, 0x00000001},  {65534, 65535, 0xFFFE0000},
-    {1, 65535, 0x00010000},      {0, 65535, 0x00000000},
-    {5, 0, 0x0005FFFF},          {0, 0, 0x0000FFFF},
-    {65535, 0, 0xFFFFFFFF},      {100, 65543, 0x0002000E},
-    {100, 65536, 0x0064FFFF},    {100, 4294967295u, 0x00640000},
-    {65536, 1, 0x0001FFFF},      {70000, 3, 0x00015B25},
-    {4294967295u, 65535, 0x7FFF8000}, {65536, 65536, 0x0000FFFF},
+    {0, 1, 0x00000000},
+    {1, 1, 0x00000001},
+    {100, 7, 0x0002000E},
+    {7, 100, 0x00070000},
+    {12345, 12345, 0x00000001},
+    {40000, 3, 0x00013415},
+    {65535, 1, 0x0000FFFF},
+    {65535, 2, 0x00017FFF},
+    {65535, 256, 0x00FF00FF},
+    {65535, 32768, 0x7FFF0001},
+    {65535, 32769, 0x7FFE0001},
+    {65535, 65534, 0x00010001},
+    {65535, 65535, 0x00000001},
+    {65534, 65535, 0xFFFE0000},
+    {1, 65535, 0x00010000},
+    {0, 65535, 0x00000000},
+    {5, 0, 0x0005FFFF},
+    {0, 0, 0x0000FFFF},
+    {65535, 0, 0xFFFFFFFF},
+    {100, 65543, 0x0002000E},
+    {100, 65536, 0x0064FFFF},
+    {100, 4294967295u, 0x00640000},
+    {65536, 1, 0x0001FFFF},
+    {70000, 3, 0x00015B25},
+    {4294967295u, 65535, 0x7FFF8000},
+    {65536, 65536, 0x0000FFFF},
 };
 
 TEST(DivbatchDivision, EdgeCases) {
@@ -68,7 +81,8 @@ TEST(DivbatchDivision, ExactForLargeDividendsWhenHighPartFits) {
   for (int i = 0; i < 100000; ++i) {
     std::uint32_t b = 1 + static_cast<std::uint32_t>(gen() % 32768);
     std::uint32_t high = static_cast<std::uint32_t>(gen() % b);
-    std::uint32_t a = (high << 16) | (static_cast<std::uint32_t>(gen()) & 0xFFFF);
+    std::uint32_t a =
+        (high << 16) | (static_cast<std::uint32_t>(gen()) & 0xFFFF);
     std::uint32_t word = divbatch::division(a, b);
     ASSERT_EQ(word & 0xFFFF, a / b) << a << " / " << b;
     ASSERT_EQ(word >> 16, a % b) << a << " / " << b;

@@ -18,7 +18,8 @@
 #include "tests/sweep.h"
 
 TEST(DivisionAgreementSweep, SameResultsOverEvery16BitPair) {
-  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  unsigned threads =
+      std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   const std::vector<bool>& whole = dvtest::whole_divisors();
   std::atomic<bool> failed{false};
   std::vector<std::string> found(threads);

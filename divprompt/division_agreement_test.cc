@@ -54,8 +54,8 @@ TEST(DivisionAgreement, DividendsAboveTheRange) {
 
 TEST(DivisionAgreement, DivisorsAboveTheRange) {
   for (std::uint32_t b = 0x10000u; b <= 0x10400u; ++b) {
-    for (std::uint32_t a : {0u, 1u, 65534u, 65535u, 65536u, 70000u,
-                            0xFFFFFFFFu})
+    for (std::uint32_t a :
+         {0u, 1u, 65534u, 65535u, 65536u, 70000u, 0xFFFFFFFFu})
       ASSERT_TRUE(agree(a, b));
   }
   for (std::uint32_t b : {0x1FFFFu, 0x20000u, 0x80000000u, 0xFFFFFFFFu}) {

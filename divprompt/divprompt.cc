@@ -61,7 +61,9 @@ int main() {
   }
 
   d.close_report();
-  d.out.put("Les r\xC3\xA9sultats ont \xC3\xA9t\xC3\xA9 \xC3\xA9" "crits dans le "
-            "fichier 'resultats.txt'.\n");
+  d.out.put(
+      "Les r\xC3\xA9sultats ont \xC3\xA9t\xC3\xA9 \xC3\xA9"
+      "crits dans le "
+      "fichier 'resultats.txt'.\n");
   d.finish(0);
 }

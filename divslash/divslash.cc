@@ -27,16 +27,20 @@ int main() {
   std::uint16_t count = static_cast<std::uint16_t>(read & 0xFFFFu);
 
   for (std::uint32_t k = 0; k < count;) {
-    d.out.put(" \n Veuillez entrer la ou les divisions a faire sous le format a/b:\n");
+    d.out.put(
+        " \n Veuillez entrer la ou les divisions a faire sous le format "
+        "a/b:\n");
     std::uint32_t a = 0;
     std::uint32_t b = 0;
-    if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 &&
-        b != 0 && b <= 65535) {
+    if (d.ask_pair(dv::Conv::I, {'/', false}, a, b) && a <= 65535 && b != 0 &&
+        b <= 65535) {
       std::uint32_t word = divbatch::division(a, b);
       d.report.format<kRecord>(k, a, b, word & 0xFFFFu, word >> 16);
       ++k;
     } else {
-      d.out.put("\nNombre entre invalide, il doit etre entre 0 et 65535, recommencez");
+      d.out.put(
+          "\nNombre entre invalide, il doit etre entre 0 et 65535, "
+          "recommencez");
     }
   }
   d.close_report();

@@ -14,15 +14,24 @@ struct Case {
 // The routine's edge cases, inside and outside the range its caller
 // means to pass (it passes whatever the user typed).
 const Case kCases[] = {
-    {100, 7, 14, 2},           {5, 7, 0, 5},
-    {7, 7, 1, 0},              {0, 5, 0, 0},
-    {65535, 1, 65535, 0},      {65535, 65535, 1, 0},
-    {65535, 32768, 1, 32767},  {65535, 40000, 1, 25535},
-    {65534, 65535, 0, 65534},  {100, 0, 65535, 100},
-    {0, 0, 65535, 0},          {65535, 0, 65535, 65535},
-    {70000, 7, 637, 5},        {65536, 7, 0, 0},
-    {4294967295u, 65535, 1, 0}, {100, 70000, 0, 100},
-    {70000, 70000, 0, 4464},   {65535, 65536, 0, 65535},
+    {100, 7, 14, 2},
+    {5, 7, 0, 5},
+    {7, 7, 1, 0},
+    {0, 5, 0, 0},
+    {65535, 1, 65535, 0},
+    {65535, 65535, 1, 0},
+    {65535, 32768, 1, 32767},
+    {65535, 40000, 1, 25535},
+    {65534, 65535, 0, 65534},
+    {100, 0, 65535, 100},
+    {0, 0, 65535, 0},
+    {65535, 0, 65535, 65535},
+    {70000, 7, 637, 5},
+    {65536, 7, 0, 0},
+    {4294967295u, 65535, 1, 0},
+    {100, 70000, 0, 100},
+    {70000, 70000, 0, 4464},
+    {65535, 65536, 0, 65535},
     {100, 4294967295u, 0, 100},
 };
 
@@ -61,11 +70,21 @@ TEST(DivstreamDivision, OutsideRangeFollowsTheSteps) {
     std::uint32_t a = static_cast<std::uint32_t>(gen());
     std::uint32_t b = static_cast<std::uint32_t>(gen());
     switch (i % 5) {
-      case 1: b &= 0xFFFFu; break;          // a large dividend, a 16-bit divisor
-      case 2: b = 0; break;                 // no divisor at all
-      case 3: b = 65536u + (b & 0xFFu); break;  // just past 16 bits
-      case 4: a &= 0x1FFFFu; b &= 0x1FFFFu; break;
-      default: break;
+      case 1:
+        b &= 0xFFFFu;
+        break;  // a large dividend, a 16-bit divisor
+      case 2:
+        b = 0;
+        break;  // no divisor at all
+      case 3:
+        b = 65536u + (b & 0xFFu);
+        break;  // just past 16 bits
+      case 4:
+        a &= 0x1FFFFu;
+        b &= 0x1FFFFu;
+        break;
+      default:
+        break;
     }
     ASSERT_EQ(divstream::division(a, b), model(a, b)) << a << " / " << b;
   }

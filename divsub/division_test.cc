@@ -19,9 +19,15 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {100, 7, 14, 2},      {12345, 100, 123, 45},  {5, 7, 0, 5},
-    {7, 7, 1, 0},         {0, 1, 0, 0},           {1, 65535, 0, 1},
-    {65534, 65535, 0, 65534}, {65535, 1, 65535, 0}, {65535, 2, 32767, 1},
+    {100, 7, 14, 2},
+    {12345, 100, 123, 45},
+    {5, 7, 0, 5},
+    {7, 7, 1, 0},
+    {0, 1, 0, 0},
+    {1, 65535, 0, 1},
+    {65534, 65535, 0, 65534},
+    {65535, 1, 65535, 0},
+    {65535, 2, 32767, 1},
     {65535, 65535, 1, 0},
 };
 
@@ -58,9 +64,9 @@ TEST(DivsubDivision, DenseSampleIsExact) {
   auto any = [&gen] { return static_cast<std::uint32_t>(gen() & 0xFFFFu); };
   for (std::uint32_t b = 1; b <= 65535; ++b) {
     std::uint32_t top = 65535 / b * b;  // the largest multiple in range
-    const std::uint32_t picks[] = {0, 1, b - 1, b, b + 1, 2 * b - 1, 2 * b,
-                                   top - 1, top, top + 1, 65534, 65535,
-                                   any(), any(), any(), any()};
+    const std::uint32_t picks[] = {
+        0,   1,       b - 1, b,     b + 1, 2 * b - 1, 2 * b, top - 1,
+        top, top + 1, 65534, 65535, any(), any(),     any(), any()};
     for (std::uint32_t a : picks) {
       if (a > 65535) continue;
       std::uint16_t q = 0, r = 0;

@@ -65,6 +65,7 @@ int main() {
   d.out.format("RESULTAT FINAL : Quotient = %u \t \t Reste = %u \n",
                total_quotient, total_remainder);
   d.close_report();
-  d.out.put("Les resultats ont ete enregistres dans le fichier 'resultats.txt'. \n");
+  d.out.put(
+      "Les resultats ont ete enregistres dans le fichier 'resultats.txt'. \n");
   d.finish(0);
 }

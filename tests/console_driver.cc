@@ -57,9 +57,9 @@ std::wstring widen(const std::string& s) {
 
 std::string narrow(const std::wstring& w) {
   std::string s(w.size() * 3, '\0');
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()),
-                              &s[0], static_cast<int>(s.size()), nullptr,
-                              nullptr);
+  int n =
+      WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()),
+                          &s[0], static_cast<int>(s.size()), nullptr, nullptr);
   s.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return s;
 }
@@ -120,16 +120,16 @@ bool command(std::string& line) {
 HANDLE open_console(const char* name, bool inherit) {
   SECURITY_ATTRIBUTES sa = {static_cast<DWORD>(sizeof sa), nullptr, inherit};
   HANDLE h = CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
-                         OPEN_EXISTING, 0, nullptr);
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING,
+                         0, nullptr);
   if (h == INVALID_HANDLE_VALUE) fail(name);
   return h;
 }
 
 HANDLE open_file(const char* name, DWORD access, DWORD how) {
   SECURITY_ATTRIBUTES sa = {static_cast<DWORD>(sizeof sa), nullptr, TRUE};
-  HANDLE h = CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         &sa, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                         how, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) fail(name);
   return h;
 }
@@ -165,9 +165,8 @@ std::wstring read_screen(HANDLE screen) {
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
     std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
     DWORD got = 0;
-    ReadConsoleOutputCharacterW(screen, &row[0],
-                                static_cast<DWORD>(info.dwSize.X), {0, y},
-                                &got);
+    ReadConsoleOutputCharacterW(
+        screen, &row[0], static_cast<DWORD>(info.dwSize.X), {0, y}, &got);
     row.resize(got);
     if (y == info.dwCursorPosition.Y) {
       row.resize(static_cast<std::size_t>(info.dwCursorPosition.X));

@@ -81,8 +81,8 @@ int main() {
   // Held open here, the program's console pipes would keep the runner
   // reading after the program has ended, hiding a program that does not
   // wait for its interpreter.
-  for (DWORD std_handle : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
-                           STD_ERROR_HANDLE}) {
+  for (DWORD std_handle :
+       {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     CloseHandle(GetStdHandle(std_handle));
   }
 
@@ -115,9 +115,10 @@ int main() {
   // runs, so only here can a caller that did not wait be seen.
   bool waited =
       parent != nullptr && WaitForSingleObject(parent, 0) == WAIT_TIMEOUT;
-  if (!write_all(call + ".done",
-                 waited ? "" : "the program ended before its command "
-                               "interpreter\n")) {
+  if (!write_all(call + ".done", waited
+                                     ? ""
+                                     : "the program ended before its command "
+                                       "interpreter\n")) {
     return 2;
   }
   return 1;

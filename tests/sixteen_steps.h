@@ -22,19 +22,32 @@ struct Case {
 // Inside the meant range and outside it: a zero divisor, dividends whose
 // bits above 15 are ignored, divisors too wide to ever fit.
 const Case kSixteenStepCases[] = {
-    {100, 7, 14, 2},           {65535, 1, 65535, 0},
-    {65535, 65535, 1, 0},      {65534, 65535, 0, 65534},
-    {65535, 2, 32767, 1},      {65535, 256, 255, 255},
-    {5, 10, 0, 5},             {0, 5, 0, 0},
-    {0, 1, 0, 0},              {1, 65535, 0, 1},
-    {40000, 3, 13333, 1},      {65535, 32768, 1, 32767},
-    {100, 0, 65535, 100},      {0, 0, 65535, 0},
-    {65536, 3, 0, 0},          {70000, 3, 1488, 0},
-    {70000, 0, 65535, 4464},   {4294967295u, 2, 32767, 1},
-    {100, 70000, 0, 100},      {100, 4294967295u, 0, 100},
-    {100, 65536, 0, 100},      {4294967295u, 65536, 0, 65535},
-    {12345, 0, 65535, 12345},  {65536, 0, 65535, 0},
-    {4294967295u, 1, 65535, 0}, {32768, 32768, 1, 0},
+    {100, 7, 14, 2},
+    {65535, 1, 65535, 0},
+    {65535, 65535, 1, 0},
+    {65534, 65535, 0, 65534},
+    {65535, 2, 32767, 1},
+    {65535, 256, 255, 255},
+    {5, 10, 0, 5},
+    {0, 5, 0, 0},
+    {0, 1, 0, 0},
+    {1, 65535, 0, 1},
+    {40000, 3, 13333, 1},
+    {65535, 32768, 1, 32767},
+    {100, 0, 65535, 100},
+    {0, 0, 65535, 0},
+    {65536, 3, 0, 0},
+    {70000, 3, 1488, 0},
+    {70000, 0, 65535, 4464},
+    {4294967295u, 2, 32767, 1},
+    {100, 70000, 0, 100},
+    {100, 4294967295u, 0, 100},
+    {100, 65536, 0, 100},
+    {4294967295u, 65536, 0, 65535},
+    {12345, 0, 65535, 12345},
+    {65536, 0, 65535, 0},
+    {4294967295u, 1, 65535, 0},
+    {32768, 32768, 1, 0},
 };
 
 // The result the sixteen steps give for every pair of 32-bit operands,
@@ -73,11 +86,21 @@ void check_sixteen_step_model(Division division, unsigned seed) {
     std::uint32_t a = static_cast<std::uint32_t>(gen());
     std::uint32_t b = static_cast<std::uint32_t>(gen());
     switch (k % 5) {
-      case 1: b &= 0xFFFFu; break;            // dividend above 65535
-      case 2: b = 0; break;
-      case 3: b = 0x10000u | (b & 0x1FFFFu); break;  // just too wide
-      case 4: a &= 0xFFFFu; b = 1 + (b & 0xFFu); break;  // long quotients
-      default: break;
+      case 1:
+        b &= 0xFFFFu;
+        break;  // dividend above 65535
+      case 2:
+        b = 0;
+        break;
+      case 3:
+        b = 0x10000u | (b & 0x1FFFFu);
+        break;  // just too wide
+      case 4:
+        a &= 0xFFFFu;
+        b = 1 + (b & 0xFFu);
+        break;  // long quotients
+      default:
+        break;
     }
     std::uint32_t q, r, mq, mr;
     sixteen_step_model(a, b, mq, mr);

@@ -148,8 +148,8 @@ std::string sweep16(Divide divide) {
     const Mismatch& m = found[t];
     std::ostringstream s;
     s << m.dividend << " / " << m.divisor << " gave quotient " << m.quotient
-      << " remainder " << m.remainder << ", expected "
-      << m.dividend / m.divisor << " remainder " << m.dividend % m.divisor;
+      << " remainder " << m.remainder << ", expected " << m.dividend / m.divisor
+      << " remainder " << m.dividend % m.divisor;
     return s.str();
   }
   return "";

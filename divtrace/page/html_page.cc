@@ -137,15 +137,15 @@ std::string calculator(const Document& doc) {
     // The textbook's dividers, which no program runs, set apart from the
     // programs' boxes and saying so; not among the page's own methods.
     bool textbook_box = is_textbook(m);
-    out += std::string(textbook_box ? "<label class=\"textbook\">"
-                                    : "<label>") +
-           "<input type=\"checkbox\" name=\"method\" value=\"" + id + "\"" +
-           (textbook_box ? " data-textbook" : "") +
-           (chosen ? " checked" : "") + "> " + html_escape(programs_of(m)) +
-           (textbook_box ? " <span class=\"aside\" data-word=\"textbook\">" +
-                               html_escape(textbook(lang)) + "</span>"
-                         : "") +
-           "</label>\n";
+    out +=
+        std::string(textbook_box ? "<label class=\"textbook\">" : "<label>") +
+        "<input type=\"checkbox\" name=\"method\" value=\"" + id + "\"" +
+        (textbook_box ? " data-textbook" : "") + (chosen ? " checked" : "") +
+        "> " + html_escape(programs_of(m)) +
+        (textbook_box ? " <span class=\"aside\" data-word=\"textbook\">" +
+                            html_escape(textbook(lang)) + "</span>"
+                      : "") +
+        "</label>\n";
   }
   // The textbook dividers' width, with their boxes: the programs' methods
   // keep their own widths.  Text, as the operands are, so that an address's
@@ -198,7 +198,8 @@ void write_html(const Document& doc, dv::Writer& out) {
   out.put(script_json(form_words(Lang::Fr)));
   out.put(",\n\"en\": ");
   out.put(script_json(form_words(Lang::En)));
-  out.put("}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
+  out.put(
+      "}\n</script>\n<script type=\"application/wasm\" id=\"trace-module\">");
   out.put(base64(kPageModule, kPageModuleSize));
   // One script of the files of script/, each seeing the others' functions.
   out.put("</script>\n<script>\n(function () {\n\"use strict\";\n\n");

@@ -49,8 +49,7 @@ DV_ROUTINE std::uint32_t division_observed(std::uint32_t dividend,
     const std::uint32_t a_shifted = a, q_shifted = q;
     a = (subtract ? a - m : a + m) & w.a_bits;
     if (!w.negative(a)) q |= 1u;
-    steps.step(step, a_before, q_before, a_shifted, q_shifted, subtract, a,
-               q);
+    steps.step(step, a_before, q_before, a_shifted, q_shifted, subtract, a, q);
   }
   const std::uint32_t a_before = a;
   const bool negative = w.negative(a);

@@ -78,9 +78,9 @@ TEST(Textbook, ZeroDivisorSetsEveryBitAndLeavesTheDividend) {
     EXPECT_FALSE(steps.added_back) << a;
     RestoringBits restoring_steps;
     remainder = 1;
-    EXPECT_EQ(restoring::division_observed(a, 0, 16, remainder,
-                                           restoring_steps),
-              0xFFFFu)
+    EXPECT_EQ(
+        restoring::division_observed(a, 0, 16, remainder, restoring_steps),
+        0xFFFFu)
         << a;
     EXPECT_EQ(restoring_steps.bits, 0xFFFFu) << a;
     EXPECT_EQ(remainder, a & 0xFFFFu) << a;

@@ -88,8 +88,8 @@ void run_textbook(Trace& t) {
                                               remainder, steps);
   } else {
     NonRestoringSteps steps{t, m};
-    t.quotient = nonrestoring::division_observed(t.dividend, t.divisor,
-                                                 t.width, remainder, steps);
+    t.quotient = nonrestoring::division_observed(t.dividend, t.divisor, t.width,
+                                                 remainder, steps);
   }
   t.remainder = remainder;
 }
@@ -103,9 +103,12 @@ std::vector<Register> textbook_layout(const Trace& t, Phase p) {
             {"q_after", n}};
   }
   if (t.method == Method::Restoring) {
-    return {{"a_before", 2 * n, true}, {"a_shifted", 2 * n, true},
-            {"q_shifted", n},          {"m", n},
-            {"a_subtracted", 2 * n, true}, {"a_after", 2 * n, true},
+    return {{"a_before", 2 * n, true},
+            {"a_shifted", 2 * n, true},
+            {"q_shifted", n},
+            {"m", n},
+            {"a_subtracted", 2 * n, true},
+            {"a_after", 2 * n, true},
             {"q_after", n}};
   }
   return {{"a_before", 2 * n, true}, {"a_shifted", 2 * n, true},
@@ -134,7 +137,8 @@ void textbook_why(const Trace& t, SummaryRow& s) {
   const bool divisor_cut = t.divisor > n_bits;
   // Under 16 bits a reduced operand is said even when the result happens
   // to match: the programs divided the whole operand, this one did not.
-  const bool narrower = t.width < kDefaultWidth && (dividend_cut || divisor_cut);
+  const bool narrower =
+      t.width < kDefaultWidth && (dividend_cut || divisor_cut);
   if (!s.differs && !narrower) return;
   if (dividend_cut) s.why.push_back(Why::DividendReduced);
   if (divisor_cut) s.why.push_back(Why::DivisorReduced);

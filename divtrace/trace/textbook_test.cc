@@ -110,8 +110,7 @@ TEST(TextbookWidths, LowBitsOfWideOperandsAndZeroDivisor) {
             << a << " / " << b << " at " << width;
         EXPECT_EQ(r, want_r) << a << " / " << b << " at " << width;
         r = 99;
-        EXPECT_EQ(nonrestoring::division_observed(a, b, width, r, none),
-                  want_q)
+        EXPECT_EQ(nonrestoring::division_observed(a, b, width, r, none), want_q)
             << a << " / " << b << " at " << width;
         EXPECT_EQ(r, want_r) << a << " / " << b << " at " << width;
       }

@@ -208,8 +208,8 @@ void run_aligned(Trace& t) {
   AlignedSteps steps{t};
   // The routine's own console line is the first the program shows.
   dv::Writer& console = scratch();
-  t.quotient = divalign::divisionBinaire_observed(t.dividend, t.divisor,
-                                                  console, steps);
+  t.quotient =
+      divalign::divisionBinaire_observed(t.dividend, t.divisor, console, steps);
   t.remainder = steps.remainder;
   t.aligned = t.divisor;
   for (const Row& r : t.rows) {
@@ -434,9 +434,8 @@ std::vector<Register> Trace::asks(Phase p) const {
     case Phase::Align:
       return {{"divisor_after", 32}};
     case Phase::Walk:
-      return {{"quotient_bit", 1},
-              {"remainder_after", 32},
-              {"quotient_after", 32}};
+      return {
+          {"quotient_bit", 1}, {"remainder_after", 32}, {"quotient_after", 32}};
     case Phase::Subtract:
       return {{"dividend_after", 16}, {"quotient_after", 16}};
     case Phase::Correct:
@@ -464,8 +463,7 @@ std::vector<const char*> Trace::gives(Phase p) const {
   return {};
 }
 
-Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor,
-          int width) {
+Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor, int width) {
   Trace t;
   t.method = m;
   t.dividend = dividend;

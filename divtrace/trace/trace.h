@@ -29,10 +29,10 @@ enum class Method {
   Restoring,
   NonRestoring
 };
-inline constexpr Method kMethods[] = {
-    Method::Combined, Method::Packed,    Method::Aligned,
-    Method::Subtract, Method::ShiftedIn, Method::InPlace,
-    Method::Restoring, Method::NonRestoring};
+inline constexpr Method kMethods[] = {Method::Combined,  Method::Packed,
+                                      Method::Aligned,   Method::Subtract,
+                                      Method::ShiftedIn, Method::InPlace,
+                                      Method::Restoring, Method::NonRestoring};
 // What the command line traces when no method is named: the programs'.
 inline constexpr Method kProgramMethods[] = {
     Method::Combined, Method::Packed,    Method::Aligned,
@@ -68,7 +68,7 @@ std::string_view phase_id(Phase p);
 struct Field {
   const char* key = nullptr;
   std::uint32_t value = 0;
-  bool flag = false;  // value is 0 or 1 and means no or yes
+  bool flag = false;       // value is 0 or 1 and means no or yes
   bool is_signed = false;  // value is a signed 32-bit two's complement
 };
 
@@ -106,7 +106,7 @@ struct Row {
 // the trace (see words.h), and how many bits it has.
 struct Register {
   const char* key;
-  int width;  // 16 or 32; for the textbook's dividers N or 2N
+  int width;               // 16 or 32; for the textbook's dividers N or 2N
   bool is_signed = false;  // two's complement, drawn with its sign
 };
 

@@ -543,7 +543,9 @@ TEST(Summary, SaysWhyEachResultDiffers) {
       {70000, 7, Method::NonRestoring, {Why::DividendReduced}},
       {100, 65543, Method::NonRestoring, {Why::DivisorReduced}},
       {5, 0, Method::NonRestoring, {Why::DivisorZero}},
-      {70000, 65536, Method::NonRestoring,
+      {70000,
+       65536,
+       Method::NonRestoring,
        {Why::DividendReduced, Why::DivisorReduced, Why::DivisorZero}},
       {100, 7, Method::Restoring, {}},
       {70000, 7, Method::Restoring, {Why::DividendReduced}},
@@ -551,17 +553,25 @@ TEST(Summary, SaysWhyEachResultDiffers) {
       // At 4 bits: 100 is read as 4, 17 as 1 (whose quotient 1 remainder 0
       // happens to be 17 / 17's: still said), 16 as 0.
       {8, 3, Method::Restoring, {}, 4},
-      {100, 7, Method::Restoring, {Why::DividendReduced, Why::OtherOperands},
+      {100,
+       7,
+       Method::Restoring,
+       {Why::DividendReduced, Why::OtherOperands},
        4},
-      {17, 17, Method::NonRestoring,
-       {Why::DividendReduced, Why::DivisorReduced, Why::OtherOperands}, 4},
-      {5, 16, Method::NonRestoring,
-       {Why::DivisorReduced, Why::DivisorZero, Why::OtherOperands}, 4},
+      {17,
+       17,
+       Method::NonRestoring,
+       {Why::DividendReduced, Why::DivisorReduced, Why::OtherOperands},
+       4},
+      {5,
+       16,
+       Method::NonRestoring,
+       {Why::DivisorReduced, Why::DivisorZero, Why::OtherOperands},
+       4},
       {3, 0, Method::Restoring, {Why::DivisorZero}, 2},
   };
   for (const Case& c : kCases) {
-    std::vector<Trace> traces = {
-        run(c.method, c.dividend, c.divisor, c.width)};
+    std::vector<Trace> traces = {run(c.method, c.dividend, c.divisor, c.width)};
     std::vector<SummaryRow> rows =
         summarize(traces, exact(c.dividend, c.divisor));
     ASSERT_EQ(rows.size(), 1u);
@@ -694,8 +704,8 @@ TEST(Operations, OfTheTextbookDividersFollowTheQuotientAtEveryWidth) {
     if (b == 0) b = 1;
     std::uint32_t q = a / b;
     auto width = static_cast<std::uint32_t>(n);
-    std::string pair = std::to_string(a) + " / " + std::to_string(b) +
-                       " at " + std::to_string(n) + " bits";
+    std::string pair = std::to_string(a) + " / " + std::to_string(b) + " at " +
+                       std::to_string(n) + " bits";
     Operations r = operations(run(Method::Restoring, a, b, n));
     EXPECT_EQ(r.subtractions, width) << pair;
     EXPECT_EQ(r.additions, width - popcount(q)) << pair;
@@ -766,47 +776,67 @@ TEST(Textbook, TheCoursesExamplesAtFourBitsRowByRow) {
       //   2: A = 2, Q = 0000; 2 - 3 = -1 < 0: M back, A = 2; bit 0
       //   3: A = 4, Q = 0000; 4 - 3 = 1: bit 1, Q = 0001
       //   4: A = 2, Q = 0010; 2 - 3 = -1 < 0: M back, A = 2; bit 0
-      {Method::Restoring, 8, 3,
+      {Method::Restoring,
+       8,
+       3,
        {{0, 1, 0, -2, true, 1, 0},
         {1, 2, 0, -1, true, 2, 0},
         {2, 4, 0, 1, false, 1, 1},
         {1, 2, 2, -1, true, 2, 2}},
-       2, 2, -1, 0},
+       2,
+       2,
+       -1,
+       0},
       // 8 / 3, non-restoring: A's sign before the shift chooses.
       //   1: A = 0 >= 0: shifted 1, minus 3: -2; bit 0
       //   2: A = -2 < 0: shifted -4, plus 3: -1; bit 0
       //   3: A = -1 < 0: shifted -2, plus 3: 1; bit 1, Q = 0001
       //   4: A = 1 >= 0: shifted 2, Q = 0010, minus 3: -1; bit 0
       //   correction: -1 + 3 = 2.
-      {Method::NonRestoring, 8, 3,
+      {Method::NonRestoring,
+       8,
+       3,
        {{0, 1, 0, 0, true, -2, 0},
         {-2, -4, 0, 0, false, -1, 0},
         {-1, -2, 0, 0, false, 1, 1},
         {1, 2, 2, 0, true, -1, 2}},
-       2, 2, 1, 2},
+       2,
+       2,
+       1,
+       2},
       // 7 / 2, restoring: Q = 0111, M = 0010.
       //   1: A = 0, Q = 1110; 0 - 2 = -2 < 0: M back, A = 0; bit 0
       //   2: A = 1, Q = 1100; 1 - 2 = -1 < 0: M back, A = 1; bit 0
       //   3: A = 3, Q = 1000; 3 - 2 = 1: bit 1, Q = 1001
       //   4: A = 3, Q = 0010; 3 - 2 = 1: bit 1, Q = 0011
-      {Method::Restoring, 7, 2,
+      {Method::Restoring,
+       7,
+       2,
        {{0, 0, 14, -2, true, 0, 14},
         {0, 1, 12, -1, true, 1, 12},
         {1, 3, 8, 1, false, 1, 9},
         {1, 3, 2, 1, false, 1, 3}},
-       3, 1, -1, 0},
+       3,
+       1,
+       -1,
+       0},
       // 7 / 2, non-restoring:
       //   1: A = 0 >= 0: shifted 0, Q = 1110, minus 2: -2; bit 0
       //   2: A = -2 < 0: shifted -4 + 1 = -3, Q = 1100, plus 2: -1; bit 0
       //   3: A = -1 < 0: shifted -2 + 1 = -1, Q = 1000, plus 2: 1; bit 1
       //   4: A = 1 >= 0: shifted 2 + 1 = 3, Q = 0010, minus 2: 1; bit 1
       //   correction: A = 1 >= 0, nothing added.
-      {Method::NonRestoring, 7, 2,
+      {Method::NonRestoring,
+       7,
+       2,
        {{0, 0, 14, 0, true, -2, 14},
         {-2, -3, 12, 0, false, -1, 12},
         {-1, -1, 8, 0, false, 1, 9},
         {1, 3, 2, 0, true, 1, 3}},
-       3, 1, 0, 1},
+       3,
+       1,
+       0,
+       1},
   };
   for (const Case& c : kCases) {
     Trace t = run(c.method, c.dividend, c.divisor, 4);
@@ -819,8 +849,7 @@ TEST(Textbook, TheCoursesExamplesAtFourBitsRowByRow) {
     if (c.corrected < 0 || t.rows.size() != 5) continue;
     EXPECT_EQ(t.rows[4]["added"], static_cast<std::uint32_t>(c.corrected))
         << what;
-    EXPECT_EQ(signed_value(*t.rows[4].field("a_after")), c.corrected_a)
-        << what;
+    EXPECT_EQ(signed_value(*t.rows[4].field("a_after")), c.corrected_a) << what;
   }
 }
 

@@ -46,9 +46,9 @@ enum class Term {
   ExactQuotient,
   ExactRemainder,
   Why,
-  Same,   // "exact"
-  None,   // "—"
-  Usage,  // the usage line
+  Same,        // "exact"
+  None,        // "—"
+  Usage,       // the usage line
   NotANumber,  // why an operand is refused
   TooLarge,
 };
@@ -82,8 +82,7 @@ std::string sdec(std::int64_t v);
 std::string_view textbook(Lang lang);
 std::string restoring_says(const Row& r, Lang lang);
 std::string nonrestoring_says(const Row& r, Lang lang);
-void textbook_notes(const Trace& t, Lang lang,
-                    std::vector<std::string>& notes);
+void textbook_notes(const Trace& t, Lang lang, std::vector<std::string>& notes);
 
 // What a method cost (words_operations.cc): the line under its result;
 // the summary table's title and column names (title, method, shifts,

@@ -17,17 +17,17 @@ std::string counted(std::uint32_t n, std::string_view one,
 
 std::string operations_line(const Operations& ops, Lang lang) {
   bool fr = lang == Lang::Fr;
-  return say(fr ? "Opérations : {0}, {1}, {2}, {3} ; {4} arithmétiques."
-                : "Operations: {0}, {1}, {2}, {3}; {4} arithmetic.",
-             {counted(ops.shifts, fr ? "décalage" : "shift",
-                      fr ? "décalages" : "shifts", lang),
-              counted(ops.comparisons, fr ? "comparaison" : "comparison",
-                      fr ? "comparaisons" : "comparisons", lang),
-              counted(ops.subtractions, fr ? "soustraction" : "subtraction",
-                      fr ? "soustractions" : "subtractions", lang),
-              counted(ops.additions, "addition",
-                      fr ? "additions" : "additions", lang),
-              dec(ops.arithmetic())});
+  return say(
+      fr ? "Opérations : {0}, {1}, {2}, {3} ; {4} arithmétiques."
+         : "Operations: {0}, {1}, {2}, {3}; {4} arithmetic.",
+      {counted(ops.shifts, fr ? "décalage" : "shift",
+               fr ? "décalages" : "shifts", lang),
+       counted(ops.comparisons, fr ? "comparaison" : "comparison",
+               fr ? "comparaisons" : "comparisons", lang),
+       counted(ops.subtractions, fr ? "soustraction" : "subtraction",
+               fr ? "soustractions" : "subtractions", lang),
+       counted(ops.additions, "addition", fr ? "additions" : "additions", lang),
+       dec(ops.arithmetic())});
 }
 
 std::vector<std::string> operations_head(Lang lang) {

@@ -49,8 +49,8 @@ std::string_view textbook(Lang lang) {
 std::string restoring_says(const Row& r, Lang lang) {
   bool fr = lang == Lang::Fr;
   std::string s = shifted(r, fr);
-  s += say(fr ? "on soustrait M ({0}) : " : "subtract M ({0}): ",
-           {dec(r["m"])});
+  s +=
+      say(fr ? "on soustrait M ({0}) : " : "subtract M ({0}): ", {dec(r["m"])});
   std::string subtracted = signed_dec(r, "a_subtracted");
   if (r["restored"] != 0) {
     s += say(fr ? "A = {0} < 0 : on rajoute M, A = {1} ; le bit de quotient "

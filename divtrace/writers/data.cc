@@ -19,9 +19,8 @@ const char* const kFieldKeys[] = {
 // The textbook's dividers', after them, only when one is traced: the
 // programs' methods keep their columns as they were.  The restoring
 // divider's own two come last, only when it is traced.
-const char* const kTextbookKeys[] = {"a_before", "a_shifted", "q_shifted",
-                                     "m",        "added",     "a_after",
-                                     "q_after"};
+const char* const kTextbookKeys[] = {"a_before", "a_shifted", "q_shifted", "m",
+                                     "added",    "a_after",   "q_after"};
 const char* const kRestoringKeys[] = {"a_subtracted", "restored"};
 
 // A field's value as a number, with its sign for a signed register.
@@ -254,11 +253,10 @@ std::string json_document(const Document& doc) {
     out += "null";
   }
   out += ",\n  \"summary\": [";
-  static const char* const kWhy[] = {"dividend_reduced",  "operands_reduced",
-                                     "divisor_reduced",   "divisor_zero",
-                                     "no_result",         "bit_lost",
-                                     "quotient_too_wide", "refused",
-                                     "other_operands"};
+  static const char* const kWhy[] = {
+      "dividend_reduced",  "operands_reduced", "divisor_reduced",
+      "divisor_zero",      "no_result",        "bit_lost",
+      "quotient_too_wide", "refused",          "other_operands"};
   for (std::size_t i = 0; i < doc.summary.size(); ++i) {
     const SummaryRow& s = doc.summary[i];
     std::vector<std::string> codes, words;

@@ -68,8 +68,7 @@ const PageWord kPageWords[] = {
     {"practice_check", {"Vérifier", "Check"}},
     {"practice_show", {"Montrer", "Show"}},
     {"practice_score", {"Score : {0} / {1}", "Score: {0} / {1}"}},
-    {"practice_question",
-     {"{0} : que valent {1} ?", "{0}: what are {1}?"}},
+    {"practice_question", {"{0} : que valent {1} ?", "{0}: what are {1}?"}},
     {"practice_and", {", ", ", "}},
     {"practice_read_as", {"lu comme {0}", "read as {0}"}},
     {"practice_not_a_value",
@@ -100,18 +99,15 @@ const PageWord kPageWords[] = {
      {"le bit de quotient n'est pas le bon : comparez de nouveau",
       "the quotient bit is not the right one: compare again"}},
     {"practice_wrong_bits",
-     {"dans « {0} », les bits {1} sont faux",
-      "in “{0}”, bits {1} are wrong"}},
+     {"dans « {0} », les bits {1} sont faux", "in “{0}”, bits {1} are wrong"}},
     {"practice_shown",
-     {"Étape montrée : elle ne compte pas.",
-      "Step shown: it does not count."}},
+     {"Étape montrée : elle ne compte pas.", "Step shown: it does not count."}},
     {"practice_done",
      {"Exercice terminé : {0} étapes sur {1} justes du premier coup.",
       "Exercise done: {0} steps of {1} right at the first try."}},
     {"practice_all_right",
      {"Aucune étape à revoir.", "No step to look at again."}},
-    {"practice_review",
-     {"Étapes à revoir :", "Steps to look at again:"}},
+    {"practice_review", {"Étapes à revoir :", "Steps to look at again:"}},
     {"practice_zero",
      {"Diviseur nul : cette division ne se pratique pas.",
       "Zero divisor: this division cannot be practised."}},
@@ -169,8 +165,8 @@ std::string page_words(Lang lang) {
   };
   std::string out = "{";
   for (const PageWord& w : kPageWords) {
-    out += pair(w.key, lang == Lang::Fr ? w.words.first : w.words.second) +
-           ",\n ";
+    out +=
+        pair(w.key, lang == Lang::Fr ? w.words.first : w.words.second) + ",\n ";
   }
   // Words the other formats use too, said once in words.cc.
   out += pair("start", term(Term::Start, lang)) + ",\n ";
@@ -244,8 +240,8 @@ std::string operations_table(const Document& doc) {
   }
   s += "</tr></thead>\n<tbody>\n";
   for (const Trace& t : doc.traces) {
-    s += "<tr><th scope=\"row\">" + html_escape(programs_of(t.method)) +
-         "</th>";
+    s +=
+        "<tr><th scope=\"row\">" + html_escape(programs_of(t.method)) + "</th>";
     for (const std::string& c : operations_cells(operations(t))) {
       s += "<td class=\"num\">" + c + "</td>";
     }
@@ -264,9 +260,9 @@ class HtmlPage : public Page {
     close_section();
     const Trace& t = doc_.traces[method_];
     std::string id(method_id(t.method));
-    body_ += "<section class=\"method\" id=\"" + id +
-             "\" aria-labelledby=\"" + id + "-title\">\n<h2 id=\"" + id +
-             "-title\">" + html_escape(s) + "</h2>\n";
+    body_ += "<section class=\"method\" id=\"" + id + "\" aria-labelledby=\"" +
+             id + "-title\">\n<h2 id=\"" + id + "-title\">" + html_escape(s) +
+             "</h2>\n";
     section_open_ = true;
     stepper_due_ = true;
     ++method_;
@@ -282,8 +278,7 @@ class HtmlPage : public Page {
                dec(static_cast<std::uint32_t>(method_ - 1)) +
                "\" hidden></div>\n<div class=\"steps\">\n";
       steps_from_ = body_.size();
-      body_ += "<h3>" + html_escape(page_word("every_step", lang_)) +
-               "</h3>\n";
+      body_ += "<h3>" + html_escape(page_word("every_step", lang_)) + "</h3>\n";
       stepper_due_ = false;
       steps_open_ = true;
     }
@@ -309,13 +304,15 @@ class HtmlPage : public Page {
 
   void begin_rows(const Trace& t, Phase p) override {
     regs_ = t.layout(p);
-    body_ += scroll_box(part_.empty() ? page_word("every_step", lang_)
-                                      : part_) +
-             "<table class=\"steps\">\n<thead><tr>";
+    body_ +=
+        scroll_box(part_.empty() ? page_word("every_step", lang_) : part_) +
+        "<table class=\"steps\">\n<thead><tr>";
     part_.clear();
-    body_ += "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
+    body_ +=
+        "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
     for (const Register& r : regs_) {
-      body_ += "<th scope=\"col\">" + html_escape(label(r.key, lang_)) + "</th>";
+      body_ +=
+          "<th scope=\"col\">" + html_escape(label(r.key, lang_)) + "</th>";
     }
     body_ += "<th scope=\"col\">" + html_escape(term(Term::Does, lang_)) +
              "</th></tr></thead>\n<tbody>\n";
@@ -355,8 +352,8 @@ class HtmlPage : public Page {
     std::string& s = summary_;
     s += "<section class=\"summary\" aria-labelledby=\"summary-title\">\n"
          "<h2 id=\"summary-title\">" +
-         html_escape(term(Term::Summary, lang_)) +
-         "</h2>\n" + box(std::string(term(Term::Summary, lang_))) +
+         html_escape(term(Term::Summary, lang_)) + "</h2>\n" +
+         box(std::string(term(Term::Summary, lang_))) +
          "<table class=\"summary\">\n<thead><tr>";
     for (Term col : {Term::Method, Term::Quotient, Term::Remainder,
                      Term::ExactQuotient, Term::ExactRemainder, Term::Why}) {
@@ -365,8 +362,7 @@ class HtmlPage : public Page {
     s += "</tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < doc.summary.size(); ++i) {
       const SummaryRow& row = doc.summary[i];
-      std::vector<std::string> cells =
-          summary_cells(doc, row, doc.traces[i]);
+      std::vector<std::string> cells = summary_cells(doc, row, doc.traces[i]);
       s += std::string(row.differs ? "<tr class=\"differs\">" : "<tr>") +
            "<th scope=\"row\"><a href=\"#" +
            std::string(method_id(row.method)) + "\">" +

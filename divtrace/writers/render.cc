@@ -15,7 +15,8 @@ Document make_document(std::string typed_dividend, std::string typed_divisor,
   doc.typed_divisor = std::move(typed_divisor);
   doc.dividend = dividend;
   doc.divisor = divisor;
-  for (Method m : methods) doc.traces.push_back(run(m, dividend, divisor, width));
+  for (Method m : methods)
+    doc.traces.push_back(run(m, dividend, divisor, width));
   doc.exact = exact(dividend, divisor);
   doc.summary = summarize(doc.traces, doc.exact);
   doc.lang = lang;

@@ -42,9 +42,9 @@ void write_json(const Document& doc, dv::Writer& out);
 // The document write_json writes, as a string.
 std::string json_document(const Document& doc);
 // The part of the page (page/page.h) that shows one division, which the
-// module writes anew for each division typed: the title, and the notes, summary and
-// each method's section (a place for its step-through, its tables).
-// It is kept cut around each method's tables (what stands in its <div
+// module writes anew for each division typed: the title, and the notes, summary
+// and each method's section (a place for its step-through, its tables). It is
+// kept cut around each method's tables (what stands in its <div
 // class="steps">): the outline is the part without them, which a page
 // redrawn as the person types draws at once, putting the tables, below
 // it, in after.

@@ -19,6 +19,4 @@ bool write_all(int, const char*, std::size_t) {
 
 // The page's module runs on one thread that never ends: a thread_local's
 // destructor has nothing to be registered for.
-extern "C" int __cxa_thread_atexit(void (*)(void*), void*, void*) {
-  return 0;
-}
+extern "C" int __cxa_thread_atexit(void (*)(void*), void*, void*) { return 0; }
