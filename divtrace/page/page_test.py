@@ -113,9 +113,10 @@ PAGES = [
     # A divisor above 16 bits: divstream compares it at 32 bits, under
     # 16-bit registers.
     ["--method", "divstream", "--method", "divbatch", "100", "70000"],
-    # The textbook's non-restoring divider: A signed, a correction after
-    # the steps; alone, and beside divbatch with operands it reduces.
-    ["--method", "nonrestoring", "100", "7"],
+    # The textbook's dividers: A signed, the restoring one's subtraction
+    # before its restoration, the non-restoring one's correction after the
+    # steps; together, and beside divbatch with operands they reduce.
+    ["--method", "restoring", "--method", "nonrestoring", "100", "7"],
     ["--method", "nonrestoring", "--method", "divbatch", "--lang", "en",
      "70000", "65543"],
     # The course's example: both textbook dividers on 4 bits, operands in
@@ -334,26 +335,61 @@ def changed_bits(method, k, reg):
             if (was >> b) & 1 != (value >> b) & 1]
 
 
-def quotient_bits(method, row, key, width):
-    """The bits of the register that hold quotient bits after the step."""
-    n = row["step"]
-    if key in ("register_before", "register_shifted", "register_after"):
-        # The combined register: the quotient comes in at bit 0, one bit a
-        # step, and the shift moves it up by one first.
-        known = n - 1 if key != "register_after" else n
-        low = 1 if key == "register_shifted" else 0
-        return set(range(low, low + known))
-    if key == "q_shifted":              # the textbook dividers' Q
-        return set(range(1, n))
-    if key == "q_after":
-        return set(range(width if row["phase"] == "correction" else n))
-    if key != "quotient_after":
-        return set()
-    if row["phase"] == "subtract":
-        return set(range(width))        # a count: every bit of it
-    if method["method"] == "divtotal":
-        return set(range(n))            # shifted in at bit 0
-    return set(range(row["bit"], row["bit"] + n))  # set at their index
+# The bits the step-through marks as quotient bits once a step is done,
+# worked out by hand: 100 / 7 at 16 bits for every method, and the
+# course's 8 / 3 at 4 bits for the textbook's dividers.  Keyed by the
+# operands, the method and its width; for each register of a phase, the
+# marked bits at each step in turn, "low-high" ("" none).  The combined
+# register takes a quotient bit in at bit 0 each step, the shift moving
+# the ones before it up; divtotal shifts its quotient in at bit 0 too;
+# divstream and divprompt set each bit at its index from the top down,
+# as divalign does at each position of its walk (100 / 7: bits 4 to 0);
+# divsub's quotient is a count, every bit of it quotient; the textbook
+# dividers' Q takes its bits in at bit 0, and is all quotient at the
+# correction.
+UP_16 = "0-0 0-1 0-2 0-3 0-4 0-5 0-6 0-7 0-8 0-9 0-10 0-11 0-12 0-13 0-14 0-15"
+SHIFTED_16 = "- 1-1 1-2 1-3 1-4 1-5 1-6 1-7 1-8 1-9 1-10 1-11 1-12 1-13 1-14 1-15"
+BEFORE_16 = "- 0-0 0-1 0-2 0-3 0-4 0-5 0-6 0-7 0-8 0-9 0-10 0-11 0-12 0-13 0-14"
+DOWN_16 = ("15-15 14-15 13-15 12-15 11-15 10-15 9-15 8-15 7-15 6-15 5-15 "
+           "4-15 3-15 2-15 1-15 0-15")
+TEXTBOOK_16 = {"step": {"q_shifted": SHIFTED_16, "q_after": UP_16},
+               "correction": {"q_after": "0-15"}}
+QUOTIENT_MARKS = {
+    (100, 7, "divbatch", 16): {"step": {"register_before": BEFORE_16,
+                                        "register_shifted": SHIFTED_16,
+                                        "register_after": UP_16}},
+    (100, 7, "divstream", 16): {"step": {"quotient_after": DOWN_16}},
+    (100, 7, "divalign", 16): {"walk": {"quotient_after":
+                                        "4-4 3-4 2-4 1-4 0-4"}},
+    (100, 7, "divsub", 16): {"subtract": {"quotient_after": " ".join(
+        ["0-15"] * 14)}},
+    (100, 7, "divtotal", 16): {"step": {"quotient_after": UP_16}},
+    (100, 7, "divprompt", 16): {"step": {"quotient_after": DOWN_16}},
+    (100, 7, "restoring", 16): TEXTBOOK_16,
+    (100, 7, "nonrestoring", 16): TEXTBOOK_16,
+    (8, 3, "restoring", 4): {"step": {"q_shifted": "- 1-1 1-2 1-3",
+                                      "q_after": "0-0 0-1 0-2 0-3"}},
+    (8, 3, "nonrestoring", 4): {"step": {"q_shifted": "- 1-1 1-2 1-3",
+                                         "q_after": "0-0 0-1 0-2 0-3"},
+                                "correction": {"q_after": "0-3"}},
+}
+
+
+def quotient_marks(trace, method, row, key):
+    """The bits of the register marked as quotient bits after the row's
+    step, from the answers above; None where no answer is written."""
+    answers = QUOTIENT_MARKS.get((trace["dividend"], trace["divisor"],
+                                  method["method"], method.get("width", 16)))
+    if answers is None:
+        return None
+    at_step = answers.get(row["phase"], {}).get(key)
+    if at_step is None:
+        return []
+    marked = at_step.split()[row["step"] - 1]
+    if marked == "-":
+        return []
+    low, high = (int(b) for b in marked.split("-"))
+    return list(range(low, high + 1))
 
 
 def result_line(words, r):
@@ -367,8 +403,10 @@ def result_line(words, r):
     return words["result"] + said
 
 
-def expected(method, summary, exact, k, words):
-    """What the step-through shows at step k (0: the start state)."""
+def expected(trace, method, summary, k, words):
+    """What the step-through shows at step k (0: the start state); its
+    quotient bits only where an answer is written for them."""
+    exact = trace["exact"]
     steps = method["steps"]
     n = len(steps)
     row = steps[k - 1] if k > 0 else None
@@ -378,16 +416,14 @@ def expected(method, summary, exact, k, words):
     for reg in layout:
         value = values[reg["key"]]
         width = reg["width"]
-        quotient = set()
-        if row:
-            quotient = quotient_bits(method, row, reg["key"], width)
+        quotient = quotient_marks(trace, method, row, reg["key"]) if row else []
         regs.append({"key": reg["key"], "label": reg["label"],
                      "hex": hexa(value, width), "value": value,
                      "bits": bits_of(value, width),
                      "dec": ("= " + signed_text(value)
                              if reg.get("signed") else None),
                      "changed": changed_bits(method, k, reg),
-                     "q": sorted(quotient)})
+                     "q": quotient})
     # The closing sentence of each phase, after its last row.
     outcome = []
     end = 0
@@ -1009,8 +1045,8 @@ class Walk:
         """Checks that the step-through shows step k, reached by `how`."""
         self.k = k
         got = self.driver.execute_script(READ_STEPPER, self.box)
-        want = expected(self.method, self.summary, self.page.trace["exact"],
-                        k, self.page.words)
+        want = expected(self.page.trace, self.method, self.summary, k,
+                        self.page.words)
         where = "%s, %s, step %d of %d (%s)" % (
             self.page, self.method["method"], k, self.n, how)
         for field in ("where", "slider", "max", "name", "says", "disabled"):
@@ -1030,6 +1066,8 @@ class Walk:
                   % (where, w["key"], g["order"], g["pads"]))
             for field in ("key", "label", "hex", "value", "bits", "dec",
                           "changed", "q"):
+                if w[field] is None and field == "q":
+                    continue            # no answer written for this one
                 check(g[field] == w[field], "%s: register %s: %s %r, want %r"
                       % (where, w["key"], field, g[field], w[field]))
         check(len(got["outcome"]) == len(want["outcome"]),
