@@ -187,7 +187,7 @@ def restoring(cmd):
            "practice asks A after the subtraction, A after, the bit: %r"
            % asks)
     text = run(cmd, "--lang", "en", "--method", "restoring", "--width", "4",
-               "0b1000", "0b0011").decode("utf-8")
+               "0b1000", "0b0011").decode("utf-8").replace("\r\n", "\n")
     expect("0b1000 is read as 8." in text, "the note on 0b1000")
     expect("subtract M (3): A = −2 < 0: add M back, A = 1;" in text,
            "the first step's sentence")
