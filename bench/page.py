@@ -3,20 +3,34 @@
 
 The page (divisions.html, from the build) is opened in headless Chromium
 from its file:// address.  For each division, the fields are set to it
-but for the divisor's last digit, the page is left to settle, and that
-last key is typed: the figure is the time from the key's input event to
-the end of the next frame drawn once the page shows that division (its
-module, run in a worker, has traced it and the page has drawn it).  The
-native divtrace writing the same division's JSON document and page
-(`--format json`, `--format html`, to /dev/null) is timed beside it.
+but for one last digit, the page is left to settle, and that last key is
+typed.  Watched from inside the page, from the key's input event:
 
-For divsub's 65,535 subtractions (65535 / 1) it also reports the longest
-task the page's own thread ran meanwhile: the page answers keys between
-tasks, so that is the longest a key can wait.
+- drawn: the end of the first frame drawn once the division's outline is
+  in the page (its title, summary and every step-through, which are put
+  in together);
+- tables: the end of the first frame drawn once each method's tables are
+  in too (#division no longer aria-busy);
+- data: #trace-data holding the division's --format json document
+  (data-state="ready");
+- the longest task of the page's own thread from the key until the page is
+  idle again (the page answers keys between tasks, so that is the longest
+  a key can wait).
 
-    /usr/bin/python3 bench/page.py --build build/default [--rounds 5] [--out bench]
+Times are given in milliseconds and in frame intervals: the page's own,
+measured in the same run by requestAnimationFrame with nothing to do.
+Each set of methods (the page's own six, then every method ticked) runs
+two 16-bit operands whose divsub quotient is below 1,000, then 65535 / 1
+(divsub's 65,535 subtractions), then a small division typed while
+65535 / 1 is being worked out.  The native divtrace writing the same
+division's JSON document and page (--format json, --format html, to
+/dev/null) is timed beside it.
 
-writes page.md in --out.  Debian's chromium, chromium-driver and
+    /usr/bin/python3 bench/page.py --build build/default [--rounds 10]
+        [--out bench] [--page FILE]
+
+writes page.md in --out (--page times another divisions.html, such as
+one built before a change).  Debian's chromium, chromium-driver and
 python3-selenium, under Debian's own /usr/bin/python3.
 """
 
@@ -31,12 +45,16 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.keys import Keys
 
-# Two 16-bit operands, all six methods, divsub's quotient below 1,000;
-# then divsub's longest run.
-DIVISIONS = [("100", "7"), ("65535", "255"), ("65535", "66"),
-             ("40000", "41"), ("12345", "678"), ("65535", "65535"),
-             ("65535", "1")]
+# Two 16-bit operands, divsub's quotient below 1,000.
+SMALL = [("100", "7"), ("65535", "255"), ("65535", "66"), ("40000", "41"),
+         ("12345", "678"), ("65535", "65535")]
+LARGEST = ("65535", "1")
+
+ALL_METHODS = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
+               "divprompt", "restoring", "nonrestoring"]
+SETS = [("the page's own six methods", None), ("every method", ALL_METHODS)]
 
 CHROMIUM_FLAGS = [
     "--headless=new", "--no-sandbox", "--disable-gpu",
@@ -45,42 +63,83 @@ CHROMIUM_FLAGS = [
     "--disable-sync", "--window-size=1280,900",
 ]
 
-# Installed once the page has loaded: notes the input event of each key
-# and the end of the first frame drawn after the page shows the division
-# asked for, and every long task of the page's thread.
+# Installed once the page has loaded.  A frame's end is taken as the first
+# task after its requestAnimationFrame callbacks, by a MessageChannel
+# message: the frame is drawn between the two.
 WATCH = r"""
 const division = document.getElementById('division');
-const watch = window.__watch = {key: null, drawn: null, whole: null,
-                                tasks: []};
-document.getElementById('divisor').addEventListener('input', e => {
-  watch.key = e.timeStamp; watch.drawn = null; watch.whole = null;
-  watch.tasks = [];
+const data = document.getElementById('trace-data');
+const w = window.__watch = {key: null, put: null, frame: null, drawn: null,
+                            tables: null, data: null, tasks: []};
+const channel = new MessageChannel();
+let pending = [];
+channel.port1.onmessage = () => {
+  const now = performance.now();
+  pending.forEach(what => { if (w.key !== null && w[what] === null) w[what] = now; });
+  pending = [];
+};
+const afterFrame = what => requestAnimationFrame(() => {
+  if (what === 'drawn' && w.frame === null) w.frame = performance.now();
+  pending.push(what);
+  channel.port2.postMessage(0);
+});
+// Before any of the page's listeners: the window, capturing.
+window.addEventListener('input', e => {
+  if (e.target.id !== 'dividend' && e.target.id !== 'divisor') return;
+  w.key = e.timeStamp;
+  w.put = w.frame = w.drawn = w.tables = w.data = null; w.tasks = [];
 }, true);
-const after = (what) => requestAnimationFrame(() => setTimeout(() => {
-  if (watch[what] === null) watch[what] = performance.now();
-}));
-// Shown: the division's JSON is in, and with it the summary and the
-// step-throughs; whole: its tables too.
 new MutationObserver(() => {
-  if (watch.key !== null) after('drawn');
-}).observe(document.getElementById('trace-data'), {childList: true});
+  if (w.key === null || w.put !== null) return;
+  w.put = performance.now();
+  afterFrame('drawn');
+}).observe(division, {childList: true});
 new MutationObserver(() => {
-  if (division.hasAttribute('aria-busy') || watch.key === null) return;
-  after('whole');
+  if (w.key === null || division.hasAttribute('aria-busy')) return;
+  afterFrame('tables');
 }).observe(division, {attributes: true, attributeFilter: ['aria-busy']});
+// A page without data-state (one built before it) fills #trace-data
+// with the outline.
+const ready = () => data.hasAttribute('data-state')
+    ? data.getAttribute('data-state') === 'ready'
+    : data.textContent !== '';
+new MutationObserver(() => {
+  if (w.key !== null && w.data === null && ready()) w.data = performance.now();
+}).observe(data, {childList: true, attributes: true,
+                  attributeFilter: ['data-state']});
 new PerformanceObserver(list => {
-  for (const t of list.getEntries()) watch.tasks.push(t.duration);
+  for (const t of list.getEntries()) {
+    if (w.key !== null && t.startTime + t.duration >= w.key) {
+      w.tasks.push(t.duration);
+    }
+  }
 }).observe({type: 'longtask'});
+window.__ready = ready;
 """
 
+# The page shows this division whole: drawn, tables in, #trace-data its.
 SETTLED = r"""
-const data = document.getElementById('trace-data').textContent;
-if (window.__watch && window.__watch.key !== null &&
-    window.__watch.whole === null) return false;
-if (document.getElementById('division').hasAttribute('aria-busy') || !data)
+const [a, b] = arguments;
+const data = document.getElementById('trace-data');
+if (document.getElementById('division').hasAttribute('aria-busy')) return false;
+if (data.hasAttribute('data-state') && data.getAttribute('data-state') !== 'ready')
   return false;
-const doc = JSON.parse(data);
-return doc.typed.dividend === arguments[0] && doc.typed.divisor === arguments[1];
+const text = data.textContent;
+if (!text) return false;
+const head = text.slice(0, 4096);
+return head.includes('"typed": {"dividend": ' + JSON.stringify(a) +
+                     ', "divisor": ' + JSON.stringify(b) + '}');
+"""
+
+# The frame interval: requestAnimationFrame with nothing else to do.
+FRAMES = r"""
+const done = arguments[arguments.length - 1];
+const times = [];
+const tick = t => {
+  times.push(t);
+  if (times.length < 61) requestAnimationFrame(tick); else done(times);
+};
+requestAnimationFrame(tick);
 """
 
 
@@ -101,38 +160,95 @@ def set_fields(driver, a, b):
         "}", a, b)
 
 
-def page_time(driver, a, b):
-    """Milliseconds from the divisor's last key to the frame after it."""
-    set_fields(driver, a, b[:-1] or "0")
-    wait(driver, SETTLED, a, b[:-1] or "0")
-    field = driver.find_element("id", "divisor")
-    if not b[:-1]:
-        driver.execute_script("arguments[0].value = ''", field)
-    field.send_keys(b[-1])
+def settle(driver, a, b):
     wait(driver, SETTLED, a, b)
+    # Idle again: long tasks after the last piece are still counted.
+    time.sleep(0.15)
+
+
+def frame_interval(driver):
+    times = driver.execute_async_script(FRAMES)
+    return statistics.median(b - a for a, b in zip(times, times[1:]))
+
+
+def watched(driver):
     wait(driver, "return window.__watch.drawn !== null && "
-                 "window.__watch.whole !== null")
-    watch = driver.execute_script("return window.__watch")
-    return (watch["drawn"] - watch["key"], watch["whole"] - watch["key"],
-            max(watch["tasks"] or [0]))
+                 "window.__watch.tables !== null && "
+                 "window.__watch.data !== null")
+    time.sleep(0.15)
+    w = driver.execute_script("return window.__watch")
+    return {"put": w["put"] - w["key"], "frame": w["frame"] - w["key"],
+            "drawn": w["drawn"] - w["key"], "tables": w["tables"] - w["key"],
+            "data": w["data"] - w["key"], "task": max(w["tasks"] or [0])}
 
 
-def native_time(exe, fmt, a, b):
-    start = time.perf_counter()
-    subprocess.run([exe, "--format", fmt, a, b], stdout=subprocess.DEVNULL,
-                   check=True)
-    return (time.perf_counter() - start) * 1000
+def key_time(driver, a, b):
+    """The figures of the divisor's last key making a / b."""
+    set_fields(driver, a, b[:-1])
+    if b[:-1]:
+        settle(driver, a, b[:-1])
+    else:
+        time.sleep(0.2)
+    driver.find_element("id", "divisor").send_keys(b[-1])
+    settle(driver, a, b)
+    return watched(driver)
+
+
+def meanwhile_time(driver):
+    """A key typed while 65535 / 1 is worked out: 6553 / 1 settled, a
+    "5" typed into the dividend, then a frame later its text replaced by
+    "7" with one key.  The figures of that last key, 7 / 1."""
+    set_fields(driver, "6553", "1")
+    settle(driver, "6553", "1")
+    field = driver.find_element("id", "dividend")
+    field.send_keys(Keys.END + "5")
+    driver.execute_async_script(
+        "const f = arguments[0], done = arguments[1];"
+        "requestAnimationFrame(() => { f.select(); done(); });", field)
+    field.send_keys("7")
+    settle(driver, "7", "1")
+    return watched(driver)
+
+
+def native_time(exe, fmt, a, b, methods):
+    args = [exe, "--format", fmt]
+    for m in methods or []:
+        args += ["--method", m]
+    times = []
+    for _ in range(5):
+        start = time.perf_counter()
+        subprocess.run(args + [a, b], stdout=subprocess.DEVNULL, check=True)
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
+def tick(driver, methods):
+    """Ticks exactly the boxes of `methods` (None: the page's own)."""
+    driver.execute_script(
+        "const want = arguments[0];"
+        "for (const box of document.querySelectorAll('input[name=method]')) {"
+        "  const on = want ? want.includes(box.value)"
+        "                  : !box.hasAttribute('data-textbook');"
+        "  if (box.checked !== on) box.click();"
+        "}", methods)
+
+
+def p90(values):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(0.9 * (len(ordered) - 1))))]
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", required=True)
-    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--page", help="the page to time (default: the build's)")
+    ap.add_argument("--rounds", type=int, default=10)
     ap.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)))
     ap.add_argument("--chromium", default="/usr/bin/chromium")
     ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
     args = ap.parse_args()
-    page = os.path.abspath(os.path.join(args.build, "divisions.html"))
+    page = os.path.abspath(args.page or
+                           os.path.join(args.build, "divisions.html"))
     exe = os.path.join(args.build, "divtrace", "divtrace")
 
     profile = tempfile.mkdtemp(prefix="page-bench-")
@@ -142,51 +258,84 @@ def main():
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service(args.chromedriver),
                               options=options)
-    rows = []
+    driver.set_script_timeout(30)
+    results = []
     try:
         driver.get("file://" + page)
-        wait(driver, SETTLED, "100", "7")
+        settle(driver, "100", "7")
         driver.execute_script(WATCH)
-        for a, b in DIVISIONS:
-            shown, whole, tasks, json_ms, html_ms = [], [], [], [], []
-            for _ in range(args.rounds):
-                ms, all_ms, longest = page_time(driver, a, b)
-                shown.append(ms)
-                whole.append(all_ms)
-                tasks.append(longest)
-                json_ms.append(native_time(exe, "json", a, b))
-                html_ms.append(native_time(exe, "html", a, b))
-            rows.append((a, b, statistics.median(shown), max(shown),
-                         statistics.median(whole),
-                         statistics.median(tasks),
-                         statistics.median(json_ms),
-                         statistics.median(html_ms)))
-            print("%s / %s: %.1f ms (most %.1f), tables in %.1f ms, longest "
-                  "task %.1f ms; divtrace json %.1f ms, html %.1f ms"
-                  % rows[-1])
+        for label, methods in SETS:
+            tick(driver, methods)
+            frame = frame_interval(driver)
+            small = []
+            rows = []
+            for a, b in SMALL + [LARGEST]:
+                got = [key_time(driver, a, b) for _ in range(args.rounds)]
+                if (a, b) != LARGEST:
+                    small += got
+                rows.append((a, b, got, native_time(exe, "json", a, b, methods),
+                             native_time(exe, "html", a, b, methods)))
+                print("%s, %s / %s: drawn %.1f ms, tables %.1f ms, data "
+                      "%.1f ms, longest task %.1f ms" % (
+                          label, a, b,
+                          statistics.median(g["drawn"] for g in got),
+                          statistics.median(g["tables"] for g in got),
+                          statistics.median(g["data"] for g in got),
+                          max(g["task"] for g in got)), flush=True)
+            meanwhile = [meanwhile_time(driver) for _ in range(args.rounds)]
+            frame = statistics.median([frame, frame_interval(driver)])
+            results.append((label, frame, small, rows, meanwhile))
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
 
+    lines = ["# divtrace's page: from the last key to the frame that shows "
+             "it\n",
+             "Taken %s, load average %.2f; `%s`, %d rounds of each "
+             "division.\n" % (time.strftime("%Y-%m-%d %H:%M UTC",
+                                            time.gmtime()),
+                              os.getloadavg()[0], os.path.basename(page),
+                              args.rounds),
+             "Drawn: the end of the first frame with the division's title, "
+             "summary and step-throughs in the page; tables: the frame with "
+             "its tables in too; data: #trace-data holding its JSON "
+             "document.  In milliseconds, and in frame intervals (f) of "
+             "the page measured in the same run.  Longest task: the page's "
+             "own thread's, from the key until idle (0: none over 50 ms)."
+             "\n"]
+    for label, frame, small, rows, meanwhile in results:
+        def f(ms):
+            return "%.1f ms (%.2f f)" % (ms, ms / frame)
+        drawn = [g["drawn"] for g in small]
+        lines.append("## %s (frame interval %.1f ms)\n" % (label, frame))
+        lines.append("Two 16-bit operands, divsub's quotient below 1,000 (%d "
+                     "keys): drawn median %s, 90th percentile %s; tables "
+                     "median %s.\n" % (
+                         len(drawn), f(statistics.median(drawn)),
+                         f(p90(drawn)),
+                         f(statistics.median(g["tables"] for g in small))))
+        lines.append("| division | drawn | most | tables | data "
+                     "| longest task | divtrace json | divtrace html |")
+        lines.append("|---|---:|---:|---:|---:|---:|---:|---:|")
+        for a, b, got, js, html in rows:
+            lines.append("| %s / %s | %s | %s | %s | %s | %.1f ms | %.1f ms "
+                         "| %.1f ms |" % (
+                             a, b, f(statistics.median(g["drawn"] for g in got)),
+                             f(max(g["drawn"] for g in got)),
+                             f(statistics.median(g["tables"] for g in got)),
+                             f(statistics.median(g["data"] for g in got)),
+                             max(g["task"] for g in got), js, html))
+        lines.append("| 7 / 1 typed while 65535 / 1 is worked out | %s | %s "
+                     "| %s | %s | %.1f ms | | |\n" % (
+                         f(statistics.median(g["drawn"] for g in meanwhile)),
+                         f(max(g["drawn"] for g in meanwhile)),
+                         f(statistics.median(g["tables"] for g in meanwhile)),
+                         f(statistics.median(g["data"] for g in meanwhile)),
+                         max(g["task"] for g in meanwhile)))
     os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(args.out, "page.md"), "w") as f:
-        f.write("# divtrace's page: from the last key to the next frame\n\n")
-        f.write("divisions.html in headless Chromium, %d rounds each "
-                "(median, and the most): from the key to the frame that "
-                "shows the division (title, summary, step-throughs), and "
-                "to the frame after the tables below them are in.  The "
-                "native divtrace writing the same division's JSON and page "
-                "beside it (median, the process included).  Longest task: "
-                "the page's own thread's longest run meanwhile (0: none "
-                "over 50 ms).\n\n" % args.rounds)
-        f.write("| division | key to frame | most | tables in "
-                "| longest task | divtrace --format json "
-                "| divtrace --format html |\n")
-        f.write("|---|---:|---:|---:|---:|---:|---:|\n")
-        for a, b, med, most, whole, task, js, html in rows:
-            f.write("| %s / %s | %.1f ms | %.1f ms | %.1f ms | %.1f ms "
-                    "| %.1f ms | %.1f ms |\n"
-                    % (a, b, med, most, whole, task, js, html))
+    with open(os.path.join(args.out, "page.md"), "w") as out:
+        out.write("\n".join(lines))
+    print("\n".join(lines))
     return 0
 
 

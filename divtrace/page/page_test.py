@@ -497,6 +497,12 @@ return {
 };
 """
 
+# #trace-data holds the division shown: until it does (it is written after
+# the frames that draw the division), it is empty and its data-state says
+# "pending".
+READY = ("(document.getElementById('trace-data').getAttribute('data-state')"
+         " === 'ready')")
+
 # The division the page shows: a digest of #trace-data, taken in the page
 # rather than carrying 16 MB of JSON through the driver; the text itself
 # is read only when the digest differs.
@@ -530,8 +536,9 @@ if (window.__pageTestAsks === undefined) {
 return window.__pageTestAsks;
 """
 
-# Waits until the page shows a division (#trace-data filled, #division no
-# longer busy) after at least `asks` asks, or says what it saw.
+# Waits until the page shows a division (#trace-data holding its document,
+# data-state="ready", and #division no longer busy) after at least `asks`
+# asks, or says what it saw.
 AWAIT_DIVISION = r"""
 const asks = arguments[0], seconds = arguments[1];
 const done = arguments[arguments.length - 1];
@@ -541,10 +548,11 @@ const until = Date.now() + seconds * 1000;
   const division = document.getElementById('division');
   const state = {
     data: data ? data.textContent.length : -1,
+    ready: data ? data.getAttribute('data-state') : 'no #trace-data',
     busy: division ? division.getAttribute('aria-busy') : 'no #division',
     asks: window.__pageTestAsks === undefined ? null : window.__pageTestAsks,
   };
-  if (state.data > 0 && state.busy === null &&
+  if (state.data > 0 && state.ready === 'ready' && state.busy === null &&
       (asks === null || state.asks >= asks)) {
     done({ok: true});
   } else if (Date.now() > until) {

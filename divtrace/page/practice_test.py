@@ -56,7 +56,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_test import Browser, Failed, changed_bits, check  # noqa: E402
-from page_test import INSTALL_MODULE  # noqa: E402
+from page_test import INSTALL_MODULE, READY  # noqa: E402
 
 from page_test import METHODS, TEXTBOOK, TEXTBOOKS  # noqa: E402
 from page_test import hexa, signed_text  # noqa: E402
@@ -436,8 +436,9 @@ class Learner:
                     "xpath", "//section[@id='%s']//button"
                     "[.='Nouvelle division']" % name))
                 self.wait("return !!document.querySelector('#%s .practice')"
-                          " && JSON.parse(document.getElementById("
-                          "'trace-data').textContent).typed.dividend === "
+                          " && " + READY + " && JSON.parse(document."
+                          "getElementById('trace-data').textContent)"
+                          ".typed.dividend === "
                           "document.getElementById('dividend').value" % name)
         self.open("#65535/1")
         self.press(self.d.find_element("css selector",
@@ -477,8 +478,9 @@ class Learner:
         # The language switched: the same exercise, in those words.
         self.js("const s = document.getElementById('lang'); s.value = 'fr';"
                 "s.dispatchEvent(new Event('change'))")
-        self.wait("return JSON.parse(document.getElementById('trace-data')"
-                  ".textContent).lang === 'fr' && !!document.querySelector("
+        self.wait("return " + READY + " && JSON.parse(document."
+                  "getElementById('trace-data').textContent).lang === 'fr' "
+                  "&& !!document.querySelector("
                   "'#divalign .practice')")
         check(self.score("divalign") == WORDS["fr"]["score"].format(
             0, len(m["steps"])), "in French: %r" % self.score("divalign"))
@@ -487,8 +489,9 @@ class Learner:
         # Other operands: the exercise is over.
         field = self.d.find_element("id", "divisor")
         field.send_keys(Keys.END, "3")
-        self.wait("return JSON.parse(document.getElementById('trace-data')"
-                  ".textContent).typed.divisor === '73'")
+        self.wait("return " + READY + " && JSON.parse(document."
+                  "getElementById('trace-data').textContent).typed.divisor "
+                  "=== '73'")
         check(not self.js("return !!document.querySelector('.practice')"),
               "the exercise goes on after the operands changed")
         check("practice" not in self.d.current_url,

@@ -504,6 +504,11 @@ std::optional<Exact> exact(std::uint32_t dividend, std::uint32_t divisor) {
   return Exact{q, steps.remainder};
 }
 
+std::uint32_t subtractions(std::uint32_t dividend, std::uint32_t divisor) {
+  std::optional<Exact> e = exact(dividend & 0xFFFFu, divisor & 0xFFFFu);
+  return e ? e->quotient : 0;
+}
+
 std::vector<SummaryRow> summarize(const std::vector<Trace>& traces,
                                   const std::optional<Exact>& exact) {
   std::vector<SummaryRow> rows;

@@ -169,6 +169,11 @@ Operations operations(const Trace& t);
 Trace run(Method m, std::uint32_t dividend, std::uint32_t divisor,
           int width = kDefaultWidth);
 
+// How many subtractions divsub's routine makes on these operands (its
+// rows), found without tracing them: its quotient of their low 16 bits,
+// none for a zero divisor.  The other methods make a few dozen rows at most.
+std::uint32_t subtractions(std::uint32_t dividend, std::uint32_t divisor);
+
 // Exact quotient and remainder of any 32-bit pair with a non-zero divisor,
 // from divalign's routine (so that no program of ours uses the machine's
 // divide).  No value for a zero divisor.

@@ -105,7 +105,8 @@ std::string json_operations(const Operations& ops) {
          ", \"additions\": " + dec(ops.additions) + "}";
 }
 
-void write_method(const Document& doc, const Trace& t, std::string& out) {
+// A method's entry up to its steps, "\"steps\": [" included.
+void method_head(const Document& doc, const Trace& t, std::string& out) {
   Lang lang = doc.lang;
   out += "    {\n      \"method\": " + json_string(method_id(t.method));
   std::vector<std::string> programs;
@@ -148,21 +149,42 @@ void write_method(const Document& doc, const Trace& t, std::string& out) {
   }
   out += "\n      }";
   out += ",\n      \"steps\": [";
-  for (std::size_t i = 0; i < t.rows.size(); ++i) {
-    const Row& r = t.rows[i];
-    std::string line = i > 0 ? ",\n        {" : "\n        {";
-    line += "\"phase\": " + json_string(phase_id(r.phase)) +
-            ", \"step\": " + dec(r.number) +
-            ", \"name\": " + json_string(row_name(r, lang));
-    if (r.bit >= 0)
-      line += ", \"bit\": " + dec(static_cast<std::uint32_t>(r.bit));
-    for (std::size_t k = 0; k < r.count; ++k) {
-      line += ", " + json_field(r.fields[k]);
-    }
-    line += ", \"says\": " + json_string(says(t, r, lang)) + "}";
-    out += line;
+}
+
+// One row as the document holds it, without what stands between rows.
+void row_object(const Document& doc, const Trace& t, const Row& r,
+                std::string& out) {
+  Lang lang = doc.lang;
+  out += "{\"phase\": " + json_string(phase_id(r.phase)) +
+         ", \"step\": " + dec(r.number) +
+         ", \"name\": " + json_string(row_name(r, lang));
+  if (r.bit >= 0) out += ", \"bit\": " + dec(static_cast<std::uint32_t>(r.bit));
+  for (std::size_t k = 0; k < r.count; ++k) {
+    out += ", " + json_field(r.fields[k]);
   }
-  out += t.rows.empty() ? "]" : "\n      ]";
+  out += ", \"says\": " + json_string(says(t, r, lang)) + "}";
+}
+
+// From the end of the steps to the end of the method's entry.
+// A method cut (JsonPieces' most_rows) says instead how many rows it has,
+// in all and in each phase.
+void method_tail(const Document& doc, const Trace& t, bool cut,
+                 std::string& out) {
+  Lang lang = doc.lang;
+  out += t.rows.empty() || cut ? "]" : "\n      ]";
+  if (cut) {
+    out += ",\n      \"cut\": {\"rows\": " +
+           dec(static_cast<std::uint32_t>(t.rows.size())) + ", \"phases\": {";
+    bool first = true;
+    for (Phase p : phases(t.method)) {
+      std::uint32_t n = 0;
+      for (const Row& r : t.rows) n += r.phase == p ? 1u : 0u;
+      out += std::string(first ? "" : ", ") + json_string(phase_id(p)) +
+             ": " + dec(n);
+      first = false;
+    }
+    out += "}}";
+  }
   // What closes each phase (why the alignment stopped, how the
   // subtractions ended), said even when the phase had no row.
   std::string after = "{";
@@ -233,18 +255,60 @@ void write_csv(const Document& doc, dv::Writer& out) {
   }
 }
 
-std::string json_document(const Document& doc) {
-  std::string out;
+JsonPieces::JsonPieces(const Document& doc, std::size_t most_rows)
+    : doc_(doc), most_rows_(most_rows) {}
+
+bool JsonPieces::next(std::string& out, std::size_t rows) {
+  if (at_ == At::Done) return false;
+  std::size_t taken = 0;
+  do {
+    switch (at_) {
+      case At::Head:
+        document_head(out);
+        at_ = doc_.traces.empty() ? At::Tail : At::MethodHead;
+        break;
+      case At::MethodHead:
+        if (method_ > 0) out += ",\n";
+        method_head(doc_, doc_.traces[method_], out);
+        row_ = 0;
+        at_ = At::Rows;
+        break;
+      case At::Rows: {
+        const Trace& t = doc_.traces[method_];
+        bool cut = most_rows_ > 0 && t.rows.size() > most_rows_;
+        for (; !cut && row_ < t.rows.size() && taken < rows; ++row_, ++taken) {
+          out += row_ > 0 ? ",\n        " : "\n        ";
+          row_object(doc_, t, t.rows[row_], out);
+        }
+        if (cut || row_ == t.rows.size()) {
+          method_tail(doc_, t, cut, out);
+          at_ = ++method_ < doc_.traces.size() ? At::MethodHead : At::Tail;
+        }
+        break;
+      }
+      case At::Tail:
+        document_tail(out);
+        at_ = At::Done;
+        break;
+      case At::Done:
+        break;
+    }
+  } while (at_ != At::Done && taken < rows);
+  return true;
+}
+
+void JsonPieces::document_head(std::string& out) const {
+  const Document& doc = doc_;
   out += "{\n  \"dividend\": " + dec(doc.dividend) +
          ",\n  \"divisor\": " + dec(doc.divisor) +
          ",\n  \"typed\": {\"dividend\": " + json_string(doc.typed_dividend) +
          ", \"divisor\": " + json_string(doc.typed_divisor) + "}" +
          ",\n  \"lang\": " + json_string(doc.lang == Lang::Fr ? "fr" : "en") +
          ",\n  \"methods\": [\n";
-  for (std::size_t i = 0; i < doc.traces.size(); ++i) {
-    if (i > 0) out += ",\n";
-    write_method(doc, doc.traces[i], out);
-  }
+}
+
+void JsonPieces::document_tail(std::string& out) const {
+  const Document& doc = doc_;
   out += "\n  ],\n  \"exact\": ";
   if (doc.exact) {
     out += "{\"quotient\": " + dec(doc.exact->quotient) +
@@ -275,7 +339,24 @@ std::string json_document(const Document& doc) {
            "}";
   }
   out += doc.summary.empty() ? "]\n}\n" : "\n  ]\n}\n";
+}
+
+std::string json_document(const Document& doc) {
+  std::string out;
+  JsonPieces pieces(doc);
+  while (pieces.next(out, std::size_t(-1))) {
+  }
   return out;
+}
+
+std::string json_rows(const Document& doc, const Trace& t, std::size_t from,
+                      std::size_t count) {
+  std::string out = "[";
+  for (std::size_t i = from; i < t.rows.size() && i - from < count; ++i) {
+    if (i > from) out += ", ";
+    row_object(doc, t, t.rows[i], out);
+  }
+  return out + "]";
 }
 
 void write_json(const Document& doc, dv::Writer& out) {

@@ -311,6 +311,9 @@ def module_is_divtrace(cmd, node, module, pages):
     jobs.append(("0b1100000", "0b01011", 0x40, "en", 7))
     jobs.append(("100", "7", 0x3F, "fr", 4))
     jobs.append(("100", "7", 0x80, "fr", 1))  # out of range: 16
+    # divsub's longest run, and one of 975 rows: cut from what is drawn.
+    jobs.append(("65535", "1", 0, "fr", None))
+    jobs.append(("40000", "41", 0x08, "en", None))
     for _ in range(60):
         top = rng.choice([1 << 16, 1 << 32])
         jobs.append((str(rng.randrange(top)), str(rng.randrange(1 << 16)),
@@ -329,6 +332,18 @@ def module_is_divtrace(cmd, node, module, pages):
                      "tools/install-deps test brings it" % e)
     expect(done.returncode == 0, "the module: %r" % done.stderr[:300])
     answers = [json.loads(line) for line in done.stdout.splitlines()]
+    # More subtractions than asked for: nothing traced, said so.
+    most = subprocess.run(
+        [node, MODULE_RUN, module], input=b"".join(
+            json.dumps({"dividend": a, "divisor": b, "methods": m,
+                        "lang": "fr", "most": 1000}).encode() + b"\n"
+            for a, b, m in (("65535", "65", 0), ("65535", "66", 0),
+                            ("65535", "1", 0x01))),
+        stdout=subprocess.PIPE, timeout=60).stdout.splitlines()
+    said = [(json.loads(line).get("tooLong", False),
+             "json" in json.loads(line)) for line in most]
+    expect(said == [(True, False), (False, True), (False, True)],
+           "1008 and 992 subtractions, and none, for at most 1000: %r" % said)
     expect(len(answers) == len(jobs), "%d answers to %d divisions"
            % (len(answers), len(jobs)))
     methods = ["divbatch", "divstream", "divalign", "divsub", "divtotal",
@@ -349,8 +364,10 @@ def module_is_divtrace(cmd, node, module, pages):
         if answer["read"] == [0, 0]:
             expect(done.returncode == 0, "%s: divtrace refuses it: %r"
                    % (what, done.stderr[:200]))
-            expect(json.loads(answer["json"]) == json.loads(done.stdout),
+            doc = json.loads(done.stdout)
+            expect(json.loads(answer["whole"]) == doc,
                    "%s: the module's JSON is not divtrace's" % what)
+            drawn_from(answer, doc, what)
             if (a, b) in pages and m == 0 and lang == "fr" and w is None:
                 title, division = pages[(a, b)]
                 expect(answer["title"] == title,
@@ -387,6 +404,37 @@ def module_is_divtrace(cmd, node, module, pages):
             unfinished = re.fullmatch(r"\s*[+-]?(0[bBxX])?\s*", t) is not None
             expect((read == 3) == unfinished, "%s: %r read as %d"
                    % (what, t, read))
+
+
+def drawn_from(answer, doc, what):
+    """The document the page draws from is divtrace's, but for the methods
+    of over 100 rows, which say how many rows they have, in all and in each
+    phase, instead of holding them; their rows asked for are the
+    document's."""
+    head = json.loads(answer["json"])
+    cut = False
+    for i, (m, whole) in enumerate(zip(head["methods"], doc["methods"])):
+        steps = whole["steps"]
+        if len(steps) <= 100:
+            expect(m == whole, "%s: %s drawn from other rows" % (what,
+                                                                   m["method"]))
+            continue
+        cut = True
+        phases = {p: sum(1 for r in steps if r["phase"] == p)
+                  for p in whole["registers"] if p != "start"}
+        expect(m.pop("cut", None) == {"rows": len(steps), "phases": phases},
+               "%s: %s's rows not counted" % (what, m["method"]))
+        expect(dict(m, steps=steps) == whole,
+               "%s: %s drawn from another entry" % (what, m["method"]))
+        windows = answer["windows"][str(i)]
+        expect(len(windows) >= 2, "%s: no rows asked for" % what)
+        for start, rows in windows.items():
+            expect(rows == steps[int(start):int(start) + 64],
+                   "%s: %s's rows from %s are not its document's"
+                   % (what, m["method"], start))
+    expect(answer["cut"] == cut, "%s: said cut %r" % (what, answer["cut"]))
+    expect(dict(head, methods=doc["methods"]) == doc,
+           "%s: the document drawn from is not divtrace's" % what)
 
 
 def lines(raw, windows):

@@ -2,6 +2,7 @@
 #ifndef DIV_DIVTRACE_WRITERS_RENDER_H_
 #define DIV_DIVTRACE_WRITERS_RENDER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,32 @@ void write_csv(const Document& doc, dv::Writer& out);
 void write_json(const Document& doc, dv::Writer& out);
 // The document write_json writes, as a string.
 std::string json_document(const Document& doc);
+// The same document a piece at a time, so that a page takes a document of
+// tens of megabytes (divsub's 65,535 subtractions) without stopping: the
+// pieces joined are json_document's text.  With `most_rows`, a method of
+// more rows than that is written without them, its "steps" empty and a
+// "cut" saying how many rows it has, in all and in each phase; a reader
+// then asks for the rows it shows (json_rows).
+class JsonPieces {
+ public:
+  explicit JsonPieces(const Document& doc, std::size_t most_rows = 0);
+  // Appends the next piece to `out`: at most `rows` rows of steps, and
+  // what stands between them; false when the document was whole already.
+  bool next(std::string& out, std::size_t rows);
+
+ private:
+  void document_head(std::string& out) const;
+  void document_tail(std::string& out) const;
+
+  const Document& doc_;
+  std::size_t most_rows_;
+  std::size_t method_ = 0, row_ = 0;
+  enum class At { Head, MethodHead, Rows, Tail, Done } at_ = At::Head;
+};
+// Rows [from, from + count) of one of the document's traces, each as the
+// document's steps hold it, in a JSON array.
+std::string json_rows(const Document& doc, const Trace& t, std::size_t from,
+                      std::size_t count);
 // The part of the page (page/page.h) that shows one division, which the
 // module writes anew for each division typed: the title, and the notes, summary
 // and each method's section (a place for its step-through, its tables). It is

@@ -3,7 +3,14 @@
 // code divtrace runs.  The script writes the typed operands into the
 // module's memory, asks for the division, and reads back the title, the
 // division's HTML and its JSON document.
+//
+// The division stays in the module until the next one, so that a page
+// showing divsub's 65,535 subtractions asks for the rows it shows when it
+// shows them, and takes the whole document (tens of megabytes) in pieces,
+// instead of one document parsed before anything is drawn.
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +23,18 @@ namespace {
 
 std::string typed[2];
 // 0 the title, 1 the division's part of the page as an outline (each
-// method's tables left out), 2 the JSON document, then each method's
-// tables, in order.
+// method's tables left out), 2 the JSON document (its long methods cut, see
+// divide), then each method's tables, in order.
 std::vector<std::string> parts;
+// The division last traced, and its whole document written in pieces.
+std::optional<trace::Document> shown;
+std::unique_ptr<trace::JsonPieces> pieces;
+// What rows() and piece() give.
+std::string text;
+
+// What divide() says beside how the operands read.
+constexpr int kTooLong = 1 << 4;
+constexpr int kCut = 1 << 5;
 
 }  // namespace
 
@@ -37,7 +53,14 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 // the command line's without --width).  Returns how each operand read, a
 // trace::Parsed each: the dividend's in bits 0-1, the divisor's in bits
 // 2-3.
-DV_EXPORT("divide") int divide(unsigned methods, int lang, int width) {
+//
+// `most`, when not 0, is the most subtractions divsub may make (a row
+// each; the other methods make a few dozen): a division with more is not
+// traced, bit 4 says so, and the division before it stays.  A method of more than
+// `cut` rows (0: none) leaves its rows out of part 2 (JsonPieces), which
+// bit 5 says; rows() gives them.
+DV_EXPORT("divide")
+int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   std::uint32_t value[2] = {0, 0};
   int read = 0;
   bool numbers = true;
@@ -46,8 +69,10 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang, int width) {
     read |= static_cast<int>(p) << (2 * i);
     numbers = numbers && p == trace::Parsed::Number;
   }
-  std::vector<std::string>().swap(parts);
-  if (!numbers) return read;
+  if (!numbers) {
+    std::vector<std::string>().swap(parts);
+    return read;
+  }
   std::vector<trace::Method> chosen;
   for (std::size_t i = 0; i < std::size(trace::kMethods); ++i) {
     if ((methods >> i) & 1u) chosen.push_back(trace::kMethods[i]);
@@ -56,18 +81,32 @@ DV_EXPORT("divide") int divide(unsigned methods, int lang, int width) {
     chosen.assign(std::begin(trace::kProgramMethods),
                   std::end(trace::kProgramMethods));
   }
+  bool subtracts = false;
+  for (trace::Method m : chosen) subtracts = subtracts || m == trace::Method::Subtract;
+  if (most > 0 && subtracts && trace::subtractions(value[0], value[1]) > most) {
+    return read | kTooLong;
+  }
   if (width < trace::kMinWidth || width > trace::kMaxWidth) {
     width = trace::kDefaultWidth;
   }
-  trace::Document doc = trace::make_document(
-      typed[0], typed[1], value[0], value[1], chosen,
-      lang != 0 ? trace::Lang::En : trace::Lang::Fr, false, width);
-  trace::HtmlDivision division = trace::html_division(doc);
+  pieces.reset();
+  std::vector<std::string>().swap(parts);
+  shown = trace::make_document(typed[0], typed[1], value[0], value[1], chosen,
+                               lang != 0 ? trace::Lang::En : trace::Lang::Fr,
+                               false, width);
+  trace::HtmlDivision division = trace::html_division(*shown);
   parts.push_back(std::move(division.title));
   parts.push_back(division.outline());
-  parts.push_back(trace::json_document(doc));
+  std::string head;
+  trace::JsonPieces(*shown, cut).next(head, std::size_t(-1));
+  parts.push_back(std::move(head));
   for (std::string& steps : division.steps) parts.push_back(std::move(steps));
-  return read;
+  pieces = std::make_unique<trace::JsonPieces>(*shown);
+  bool was_cut = false;
+  for (const trace::Trace& t : shown->traces) {
+    was_cut = was_cut || (cut > 0 && t.rows.size() > cut);
+  }
+  return read | (was_cut ? kCut : 0);
 }
 
 // How many parts the last division has: none when it was refused.
@@ -80,3 +119,26 @@ DV_EXPORT("part") const char* part(std::size_t which) {
 DV_EXPORT("part_size") std::size_t part_size(std::size_t which) {
   return which < parts.size() ? parts[which].size() : 0;
 }
+
+// Rows [from, from + count) of the last division's method `which` (its
+// place among the methods traced), as a JSON array, in text(); returns its
+// size.
+DV_EXPORT("rows")
+std::size_t rows(std::size_t which, std::size_t from, std::size_t count) {
+  text.clear();
+  if (!shown || which >= shown->traces.size()) return 0;
+  text = trace::json_rows(*shown, shown->traces[which], from, count);
+  return text.size();
+}
+
+// The next piece of the last division's whole JSON document, about `rows`
+// rows of steps, in text(); returns its size, 0 once the document is whole
+// (the pieces start again with the next division).
+DV_EXPORT("piece") std::size_t piece(std::size_t rows) {
+  text.clear();
+  if (!pieces || !pieces->next(text, rows)) return 0;
+  return text.size();
+}
+
+DV_EXPORT("text") const char* text_data() { return text.data(); }
+DV_EXPORT("text_size") std::size_t text_size() { return text.size(); }

@@ -32,6 +32,12 @@
                                       : method.method;
   }
 
+  // A method's count of steps; a method cut from the document the page
+  // draws from (engine.js) says it.
+  function stepCount(method) {
+    return method.cut ? method.cut.rows : method.steps.length;
+  }
+
   function hex(value, width) {
     var digits = twos(value, width).toString(16).toUpperCase();
     while (digits.length < width / 4) digits = "0" + digits;

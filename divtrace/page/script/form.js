@@ -18,6 +18,10 @@
   var lastId = 0;
   var lastJob = null;
   var places = {};
+  // The module's answer for the division shown, which its tables, its
+  // rows and the pieces of its document come from until another is shown
+  // (an entry refused leaves it shown).
+  var shownAnswer = null;
   var slow = null;
 
   // The operands' readings, as the module returns them.
@@ -121,41 +125,76 @@
     if (endPractice()) keepAddress();
     steppers.forEach(function (s) { places[s.method.method] = s.k; });
     var activeId = active ? active.method.method : null;
+    shownAnswer = answer;
     trace = JSON.parse(answer.json);
-    data.textContent = answer.json;
+    // #trace-data holds the division shown, never the one before it: empty
+    // until it is written, after the frames that draw the division.
+    data.textContent = "";
+    data.setAttribute("data-state", "pending");
     titleNode.textContent = answer.title;
     document.title = answer.title;
     // The module's HTML: every text in it, the operands as typed among
     // them, is escaped by the code that writes divtrace's pages.  The
     // outline first, drawn in the next frame; each method's tables, below
-    // it, once that frame is out.
+    // it, in the frame after.
     division.innerHTML = answer.html;
-    var shownId = answer.id;
     requestAnimationFrame(function () {
-      setTimeout(function () {
-        if (shownId !== lastId) return;
+      requestAnimationFrame(function () {
+        if (answer !== shownAnswer) return;
         var holders = division.querySelectorAll(".steps");
         Array.prototype.forEach.call(holders, function (holder, i) {
           holder.innerHTML = answer.steps[i];
         });
         steppers.forEach(function (s) { s.markRow(); });
-        division.removeAttribute("aria-busy");
+        if (answer.id === lastId) division.removeAttribute("aria-busy");
+        setTimeout(function () { writeData(answer); });
       });
     });
     steppers = [];
     active = null;
-    Array.prototype.forEach.call(
-        division.querySelectorAll(".stepper[data-method]"), function (box) {
-          var i = Number(box.getAttribute("data-method"));
-          var method = trace.methods[i];
-          var s = new Stepper(box, method, trace.summary[i],
-                              places[method.method] || 0);
-          if (method.method === activeId) active = s;
-          steppers.push(s);
-        });
+    building(function () {
+      Array.prototype.forEach.call(
+          division.querySelectorAll(".stepper[data-method]"), function (box) {
+            var i = Number(box.getAttribute("data-method"));
+            var method = trace.methods[i];
+            var s = new Stepper(box, method, trace.summary[i],
+                                places[method.method] || 0, answer, i);
+            if (method.method === activeId) active = s;
+            steppers.push(s);
+          });
+    });
     var practise = pendingPractice;
     pendingPractice = null;
     steppers.forEach(function (s) {
       if (s.method.method === practise) startPractice(s);
     });
+  }
+
+  // #trace-data: the division's --format json document, written once the
+  // division is drawn.  A document with a method cut (divsub's thousands of
+  // subtractions) comes in pieces, each in a task of its own so that keys
+  // are answered between them, gathered aside and put in whole; a newer
+  // division drops them.  data-state says "ready" once it holds the
+  // division shown.
+  function writeData(answer) {
+    function ready(nodes) {
+      data.replaceChildren.apply(data, nodes);
+      data.setAttribute("data-state", "ready");
+    }
+    if (!answer.cut) {
+      ready([answer.json]);
+      return;
+    }
+    var pieces = [];
+    (function next() {
+      runner.piece(answer, function (text) {
+        if (answer !== shownAnswer || text === null) return;
+        if (text === "") {
+          ready(pieces);
+          return;
+        }
+        pieces.push(document.createTextNode(text));
+        setTimeout(next);
+      });
+    })();
   }

@@ -77,9 +77,9 @@ function cannotPractise(method) {
   if (trace.exact === null || method.result.quotient === null) {
     return words.practice_zero;
   }
-  if (method.steps.length > PRACTICE_MOST_STEPS) {
+  if (stepCount(method) > PRACTICE_MOST_STEPS) {
     return say(words.practice_too_long,
-               [method.steps.length, PRACTICE_MOST_STEPS]);
+               [stepCount(method), PRACTICE_MOST_STEPS]);
   }
   return null;
 }

@@ -11,8 +11,9 @@
   // restoring divider's "a_subtracted" against "a_before" so too),
   // "quotient_after" against the row before it (or the start).  Null for
   // what the step only reads, such as the divisor it compares or shifts.
-  function before(method, index, key) {
-    var row = method.steps[index];
+  function before(stepper, index, key) {
+    var method = stepper.method;
+    var row = stepper.rowAt(index);
     var writes = method.practice[row.phase].asks.some(function (a) {
       return a.key === key;
     });
@@ -20,7 +21,7 @@
     if (!writes || !m) return null;
     var base = m[1];
     if ((base + "_before") in row) return row[base + "_before"];
-    var previous = method.steps[index - 1];
+    var previous = index > 0 ? stepper.rowAt(index - 1) : null;
     // A register shifted at the start of a step held what the step
     // before left in it (the textbook dividers' Q).
     if (m[2] === "shifted" && previous && (base + "_after") in previous) {
@@ -60,11 +61,17 @@
   var active = null;
 
   // Drawn at step k (0: the start state; past the last, the last).
-  function Stepper(box, method, summary, k) {
+  // `answer` is the module's for the division, `which` the method's place
+  // in it: a method cut from the document (divsub's thousands of
+  // subtractions) has its rows asked for when they are shown.
+  function Stepper(box, method, summary, k, answer, which) {
     this.box = box;
     this.method = method;
     this.summary = summary;
-    this.count = method.steps.length;
+    this.answer = answer;
+    this.which = which;
+    this.count = stepCount(method);
+    this.window = null;
     this.k = -1;
     // Where each phase's closing sentence is said: after its last row, or
     // where it would have begun if it had none.
@@ -73,9 +80,13 @@
     var self = this;
     Object.keys(method.registers).forEach(function (phase) {
       if (phase === "start") return;
-      method.steps.forEach(function (row) {
-        if (row.phase === phase) end += 1;
-      });
+      if (method.cut) {
+        end += method.cut.phases[phase] || 0;
+      } else {
+        method.steps.forEach(function (row) {
+          if (row.phase === phase) end += 1;
+        });
+      }
       if (method.after[phase]) {
         self.closing.push({ at: end, text: method.after[phase] });
       }
@@ -83,6 +94,37 @@
     this.build();
     this.show(k);
   }
+
+  // Rows of a cut method asked for at a time, around the step shown.
+  var WINDOW_ROWS = 64;
+
+  // Row i (from 0), or undefined while a cut method's row is not here yet.
+  Stepper.prototype.rowAt = function (i) {
+    if (!this.method.cut) return this.method.steps[i];
+    var w = this.window;
+    return w && i >= w.from && i < w.from + w.rows.length
+        ? w.rows[i - w.from] : undefined;
+  };
+
+  // Whether step k can be drawn: its row and the one before it, which
+  // says what the registers held, are here; else they are asked for, and
+  // step k drawn when they come (unless the step-through has moved on).
+  Stepper.prototype.has = function (k) {
+    if (k === 0 || (this.rowAt(k - 1) && (k === 1 || this.rowAt(k - 2)))) {
+      return true;
+    }
+    var self = this;
+    var from = Math.max(0, k - WINDOW_ROWS / 2);
+    if (this.asked === from) return false;
+    this.asked = from;
+    runner.rows(this.answer, this.which, from, WINDOW_ROWS, function (rows) {
+      self.asked = null;
+      if (!rows) return;
+      self.window = { from: from, rows: rows };
+      if (steppers.indexOf(self) >= 0) self.show(self.k);
+    });
+    return false;
+  };
 
   Stepper.prototype.build = function () {
     var self = this;
@@ -177,10 +219,11 @@
     k = Math.max(0, Math.min(this.count, k));
     this.k = k;
     var method = this.method;
-    var row = k > 0 ? method.steps[k - 1] : null;
     var where = say(words.where, [k, this.count]);
     this.where.textContent = where;
     this.slider.value = String(k);
+    if (!this.has(k)) return;
+    var row = k > 0 ? this.rowAt(k - 1) : null;
     var name = row ? row.name : words.start;
     this.slider.setAttribute("aria-valuetext", where + ", " + name);
     this.name.textContent = name;
@@ -216,13 +259,14 @@
   // Into `into`, or the step-through's own registers.
   Stepper.prototype.drawRegisters = function (layout, values, k, into) {
     var method = this.method;
-    var row = k > 0 ? method.steps[k - 1] : null;
+    var row = k > 0 ? this.rowAt(k - 1) : null;
+    var self = this;
     var wide = 0;
     layout.forEach(function (reg) { wide = Math.max(wide, reg.width); });
     var rows = [ruler(wide)];
     layout.forEach(function (reg) {
       var value = values[reg.key];
-      var was = row ? before(method, k - 1, reg.key) : null;
+      var was = row ? before(self, k - 1, reg.key) : null;
       var q = row ? quotientBits(method, row, reg.key, reg.width) : null;
       var line = make("div", "reg");
       if (/^divisor/.test(reg.key)) line.classList.add("divisor");
@@ -338,23 +382,57 @@
 
   var watched = typeof ResizeObserver === "function"
       ? new ResizeObserver(function (entries) {
-        entries.forEach(function (e) { fit(e.target); });
+        fitAll(entries.map(function (e) { return e.target; }));
       })
       : null;
+
+  // While a division's step-throughs are built (building()), their
+  // drawings are not measured there: the resize observer fits each when the
+  // browser first lays it out, before it is painted.  Measuring them at
+  // once would lay out sections the browser leaves undrawn while out of
+  // view (content-visibility), each again at every measure: 10 to 20 ms a
+  // drawing.
+  var unfitted = null;
 
   function fitted(box) {
     if (watched && !box.divWatched) {
       box.divWatched = true;
       watched.observe(box);
     }
-    fit(box);
+    if (unfitted) {
+      unfitted.push(box);
+    } else {
+      fitAll([box]);
+    }
   }
 
-  function fit(box) {
+  function building(build) {
+    unfitted = [];
+    try {
+      build();
+    } finally {
+      var boxes = unfitted;
+      unfitted = null;
+      if (!watched) fitAll(boxes);
+    }
+  }
+
+  // Every drawing measured first, then every one laid out: reading a
+  // drawing's size after another's classes changed would lay the page out
+  // again, once a drawing (six step-throughs took 120 ms so).
+  function fitAll(boxes) {
+    var plans = boxes.map(measure);
+    boxes.forEach(function (box, i) {
+      if (plans[i]) apply(box, plans[i]);
+    });
+  }
+
+  // Reads only: which layout the drawing takes, or null.
+  function measure(box) {
     var style = getComputedStyle(box);
     var room = box.clientWidth - parseFloat(style.paddingLeft) -
                parseFloat(style.paddingRight);
-    if (!(room > 0) || !box.hasAttribute("data-wide")) return;
+    if (!(room > 0) || !box.hasAttribute("data-wide")) return null;
     var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
     var least = rem * parseFloat(style.getPropertyValue("--cell-least"));
     var wide = Number(box.getAttribute("data-wide"));
@@ -371,8 +449,6 @@
     });
     var aside = name + value + 2 * parseFloat(style.columnGap);
     if (box.divLayout === layout) aside = Math.max(aside, box.divAside);
-    box.divLayout = layout;
-    box.divAside = aside;
     var chosen = LAYOUTS.length - 1;
     for (var i = 0; i < LAYOUTS.length; ++i) {
       var beside = LAYOUTS[i][0] === "" ? aside : 0;
@@ -381,16 +457,29 @@
         break;
       }
     }
-    var scrolls = span(wide, LAYOUTS[chosen][1]) * least > room;
+    return { layout: layout, aside: aside, chosen: chosen,
+             span: span(wide, LAYOUTS[chosen][1]),
+             scrolls: span(wide, LAYOUTS[chosen][1]) * least > room };
+  }
+
+  // Writes only, and nothing when the drawing is laid out so already.
+  function apply(box, plan) {
+    box.divLayout = plan.layout;
+    box.divAside = plan.aside;
+    var key = [plan.chosen, plan.span, plan.chosen === 0 ? plan.aside : 0,
+               plan.scrolls].join();
+    if (box.divPlan === key) return;
+    box.divPlan = key;
+    var chosen = plan.chosen;
     LAYOUTS.forEach(function (l) {
       if (l[0]) box.classList.toggle(l[0], l === LAYOUTS[chosen]);
     });
     // A drawing that breaks stands its names and values above its bits.
     box.classList.toggle("above", chosen > 0);
-    box.style.setProperty("--span", String(span(wide, LAYOUTS[chosen][1])));
-    box.style.setProperty("--aside", (chosen === 0 ? aside : 0) + "px");
-    box.classList.toggle("scrolls", scrolls);
-    if (scrolls) {
+    box.style.setProperty("--span", String(plan.span));
+    box.style.setProperty("--aside", (chosen === 0 ? plan.aside : 0) + "px");
+    box.classList.toggle("scrolls", plan.scrolls);
+    if (plan.scrolls) {
       box.setAttribute("tabindex", "0");
       box.setAttribute("role", "region");
       box.setAttribute("aria-label", words.registers_box);

@@ -1,16 +1,26 @@
-// The module runs in a worker, so that a long trace (divsub's 65,535
-// subtractions) never holds up the keys; a division typed while another
-// is worked out stops that one, the newest wins.
+// Where the module runs.  A division of a few hundred rows takes the module
+// a few milliseconds: it is traced on the page's own thread, in the key's
+// own task, and drawn in the frame after the key.  One that could stop the
+// page (divsub's tens of thousands of subtractions) goes to a worker; a
+// division typed while the worker works one out stops it, the newest wins.
+// The rows a step-through shows and the pieces of the whole document come
+// from where the division was traced, which holds it.
 
   // engine(module), in engine.js, runs a division through it.
 
   function workerMain() {
     var run = null;
     self.onmessage = function (e) {
-      if (e.data.module) {
-        run = engine(e.data.module);
-      } else {
-        self.postMessage(run(e.data));
+      var m = e.data;
+      if (m.module) {
+        run = engine(m.module);
+      } else if (m.job) {
+        self.postMessage({ answer: run.run(m.job) });
+      } else if (m.rows) {
+        self.postMessage({ ask: m.ask,
+                           value: run.rows.apply(null, m.rows) });
+      } else if (m.piece) {
+        self.postMessage({ ask: m.ask, value: run.piece(m.piece, m.size) });
       }
     };
   }
@@ -19,20 +29,33 @@
       workerMain.toString() + ")();\n";
   var workerUrl = null;
 
+  // The most subtractions of divsub traced on the page's own thread: the
+  // module takes some 5 ms for a thousand (their rows left out of what is
+  // drawn, see engine.js).
+  var HERE_MOST = 1000;
+  // Rows of the whole document a piece from the worker holds: some tens of
+  // milliseconds of its work, a few megabytes for the page to take in.
+  var WORKER_PIECE_ROWS = 8192;
+
   // How the page reaches the module: post(job) and, for each job, a call
-  // of onAnswer unless a newer job came first.
+  // of onAnswer unless a newer job came first; then rows() and piece() of
+  // the division answered.
   function Runner(module, onAnswer) {
     this.module = module;
     this.onAnswer = onAnswer;
+    this.here = engine(module);
     this.worker = null;
     this.busy = false;
-    this.inPage = null;
+    this.noWorker = false;
+    this.asks = {};
+    this.lastAsk = 0;
     this.start();
   }
 
   Runner.prototype.start = function () {
     var self = this;
-    if (this.inPage) return;
+    if (this.noWorker) return;
+    this.asks = {};
     try {
       if (!workerUrl) {
         workerUrl = URL.createObjectURL(
@@ -40,9 +63,16 @@
       }
       this.worker = new Worker(workerUrl);
       this.worker.onmessage = function (e) {
-        self.answered(e.data);
+        if (e.data.answer) {
+          self.answered(e.data.answer);
+        } else {
+          var ask = self.asks[e.data.ask];
+          delete self.asks[e.data.ask];
+          if (ask) ask(e.data.value);
+        }
       };
-      // A browser that will not run the module in a worker runs it here.
+      // A browser that will not run the module in a worker runs every
+      // division here.
       this.worker.onerror = function (e) {
         if (e.preventDefault) e.preventDefault();
         self.fallBack();
@@ -56,25 +86,36 @@
   Runner.prototype.fallBack = function () {
     if (this.worker) this.worker.terminate();
     this.worker = null;
-    this.inPage = engine(this.module);
-    if (this.last && this.busy) this.post(this.last);
+    this.noWorker = true;
+    var job = this.busy ? this.waiting || this.last : null;
+    this.busy = false;
+    this.waiting = null;
+    if (job) this.post(job);
   };
 
   // A division asked for while another is worked out waits for it a
-  // little: most take a few milliseconds, and a worker kept has its code
-  // compiled for speed.  One that takes longer (divsub's thousands of
-  // subtractions) is dropped with its worker, and the newest goes to a
-  // new one.
+  // little: a worker kept has its code compiled for speed.  One that takes
+  // longer is dropped with its worker, and the newest goes to a new one.
   var PATIENCE_MS = 40;
 
   Runner.prototype.post = function (job) {
     var self = this;
     this.last = job;
-    if (this.inPage) {
-      this.busy = false;
-      this.onAnswer(this.inPage(job));
+    job.most = HERE_MOST;
+    var answer = this.here.run(job);
+    if (!answer.tooLong || this.noWorker) {
+      // Anything the worker still works out is older: its answer is not
+      // shown (form.js keeps the newest).
+      this.waiting = null;
+      if (answer.tooLong) {
+        job.most = 0;
+        answer = this.here.run(job);
+      }
+      answer.here = true;
+      this.onAnswer(answer);
       return;
     }
+    job.most = 0;
     if (this.busy) {
       this.waiting = job;
       if (!this.timer) {
@@ -94,7 +135,7 @@
   Runner.prototype.send = function (job) {
     this.waiting = null;
     this.busy = true;
-    this.worker.postMessage(job);
+    this.worker.postMessage({ job: job });
   };
 
   Runner.prototype.answered = function (answer) {
@@ -108,4 +149,33 @@
       return;
     }
     this.onAnswer(answer);
+  };
+
+  // Asks where `answer` was traced; `then(value)`, at once or when the
+  // worker answers.  Never called back when the worker was dropped: its
+  // division is no longer the newest.
+  Runner.prototype.ask = function (answer, message, local, then) {
+    if (answer.here) {
+      then(local());
+      return;
+    }
+    if (!this.worker) return;
+    message.ask = ++this.lastAsk;
+    this.asks[message.ask] = then;
+    this.worker.postMessage(message);
+  };
+
+  // Rows [from, from + count) of the answer's method `which`, parsed.
+  Runner.prototype.rows = function (answer, which, from, count, then) {
+    var here = this.here;
+    this.ask(answer, { rows: [answer.id, which, from, count] }, function () {
+      return here.rows(answer.id, which, from, count);
+    }, then);
+  };
+
+  // The next piece of the answer's whole document, "" once it is whole.
+  Runner.prototype.piece = function (answer, then) {
+    var here = this.here;
+    this.ask(answer, { piece: answer.id, size: WORKER_PIECE_ROWS },
+             function () { return here.piece(answer.id); }, then);
   };
