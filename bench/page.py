@@ -27,11 +27,12 @@ division's JSON document and page (--format json, --format html, to
 /dev/null) is timed beside it.
 
     /usr/bin/python3 bench/page.py --build build/default [--rounds 10]
-        [--out bench] [--page FILE]
+        [--out bench] [--page FILE] [--before FILE]
 
-writes page.md in --out (--page times another divisions.html, such as
-one built before a change).  Debian's chromium, chromium-driver and
-python3-selenium, under Debian's own /usr/bin/python3.
+writes page.md in --out (--page times another divisions.html; --before
+times one built before a change first, in the same run).  Debian's
+chromium, chromium-driver and python3-selenium, under Debian's own
+/usr/bin/python3.
 """
 
 import argparse
@@ -124,9 +125,10 @@ const data = document.getElementById('trace-data');
 if (document.getElementById('division').hasAttribute('aria-busy')) return false;
 if (data.hasAttribute('data-state') && data.getAttribute('data-state') !== 'ready')
   return false;
-const text = data.textContent;
-if (!text) return false;
-const head = text.slice(0, 4096);
+// The first piece, not the whole text: 16 MB joined would be a long task
+// of the benchmark's own.
+if (!data.firstChild) return false;
+const head = data.firstChild.data.slice(0, 4096);
 return head.includes('"typed": {"dividend": ' + JSON.stringify(a) +
                      ', "divisor": ' + JSON.stringify(b) + '}');
 """
@@ -238,10 +240,46 @@ def p90(values):
     return ordered[min(len(ordered) - 1, int(round(0.9 * (len(ordered) - 1))))]
 
 
+def time_page(driver, path, which, exe, rounds):
+    """Each set of methods on the page at `path`: [(label, frame interval,
+    the small divisions' figures, each division's row, the key typed
+    meanwhile's figures)]."""
+    driver.get("file://" + path)
+    settle(driver, "100", "7")
+    driver.execute_script(WATCH)
+    results = []
+    for label, methods in SETS:
+        label = which + label
+        tick(driver, methods)
+        frame = frame_interval(driver)
+        small = []
+        rows = []
+        for a, b in SMALL + [LARGEST]:
+            got = [key_time(driver, a, b) for _ in range(rounds)]
+            if (a, b) != LARGEST:
+                small += got
+            rows.append((a, b, got, native_time(exe, "json", a, b, methods),
+                         native_time(exe, "html", a, b, methods)))
+            print("%s, %s / %s: drawn %.1f ms, tables %.1f ms, data "
+                  "%.1f ms, longest task %.1f ms" % (
+                      label, a, b,
+                      statistics.median(g["drawn"] for g in got),
+                      statistics.median(g["tables"] for g in got),
+                      statistics.median(g["data"] for g in got),
+                      max(g["task"] for g in got)), flush=True)
+        meanwhile = [meanwhile_time(driver) for _ in range(rounds)]
+        frame = statistics.median([frame, frame_interval(driver)])
+        results.append((label, frame, small, rows, meanwhile))
+    return results
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", required=True)
-    ap.add_argument("--page", help="the page to time (default: the build's)")
+    ap.add_argument("--page", help="the page to time (default: the "
+                    "build's)")
+    ap.add_argument("--before", help="another divisions.html (the page "
+                    "before a change) timed first, in the same run")
     ap.add_argument("--rounds", type=int, default=10)
     ap.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)))
     ap.add_argument("--chromium", default="/usr/bin/chromium")
@@ -259,42 +297,23 @@ def main():
     driver = webdriver.Chrome(service=Service(args.chromedriver),
                               options=options)
     driver.set_script_timeout(30)
+    pages = [("before, ", os.path.abspath(args.before))] if args.before else []
+    pages.append(("after, " if args.before else "", page))
     results = []
     try:
-        driver.get("file://" + page)
-        settle(driver, "100", "7")
-        driver.execute_script(WATCH)
-        for label, methods in SETS:
-            tick(driver, methods)
-            frame = frame_interval(driver)
-            small = []
-            rows = []
-            for a, b in SMALL + [LARGEST]:
-                got = [key_time(driver, a, b) for _ in range(args.rounds)]
-                if (a, b) != LARGEST:
-                    small += got
-                rows.append((a, b, got, native_time(exe, "json", a, b, methods),
-                             native_time(exe, "html", a, b, methods)))
-                print("%s, %s / %s: drawn %.1f ms, tables %.1f ms, data "
-                      "%.1f ms, longest task %.1f ms" % (
-                          label, a, b,
-                          statistics.median(g["drawn"] for g in got),
-                          statistics.median(g["tables"] for g in got),
-                          statistics.median(g["data"] for g in got),
-                          max(g["task"] for g in got)), flush=True)
-            meanwhile = [meanwhile_time(driver) for _ in range(args.rounds)]
-            frame = statistics.median([frame, frame_interval(driver)])
-            results.append((label, frame, small, rows, meanwhile))
+        for which, path in pages:
+            results += time_page(driver, path, which, exe, args.rounds)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
 
     lines = ["# divtrace's page: from the last key to the frame that shows "
              "it\n",
-             "Taken %s, load average %.2f; `%s`, %d rounds of each "
+             "Taken %s, load average %.2f; %s, %d rounds of each "
              "division.\n" % (time.strftime("%Y-%m-%d %H:%M UTC",
                                             time.gmtime()),
-                              os.getloadavg()[0], os.path.basename(page),
+                              os.getloadavg()[0],
+                              " then ".join("`%s`" % p for _, p in pages),
                               args.rounds),
              "Drawn: the end of the first frame with the division's title, "
              "summary and step-throughs in the page; tables: the frame with "

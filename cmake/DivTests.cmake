@@ -1,10 +1,11 @@
 # Helpers that register the project's tests with CTest.
 
-# The sanitized build (the asan preset) checks a sample where the others
-# go over a whole range or a million pairs: the 16-bit sweeps
-# (tests/sweep.h says which pairs) and divtrace's random pairs.
-option(DIV_SANITIZED_SAMPLE
-       "Sweeps and random-pair tests take a sample (for the sanitizers)" OFF)
+# The sanitized build (the asan preset) and the Windows build, run under
+# Wine (the windows preset), check a sample where the native build goes
+# over a whole range or a million pairs: the 16-bit sweeps (tests/sweep.h
+# says which pairs) and divtrace's random pairs.
+option(DIV_SAMPLED_SWEEPS
+       "Sweeps and random-pair tests take a sample (sanitizers, Wine)" OFF)
 
 # div_unit_test(name sources... [LIBS libs...] [LABELS labels...])
 # A GoogleTest executable whose cases are listed when the tests run, so
@@ -14,8 +15,8 @@ function(div_unit_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(DIV_SANITIZED_SAMPLE)
-    target_compile_definitions(${name} PRIVATE DIV_SANITIZED_SAMPLE)
+  if(DIV_SAMPLED_SWEEPS)
+    target_compile_definitions(${name} PRIVATE DIV_SAMPLED_SWEEPS)
   endif()
   set(labels unit)
   if(ARG_LABELS)

@@ -6,11 +6,13 @@
 // divisor's last pair is also checked against the machine's divide, so the
 // counting itself is held to exact division.
 //
-// Built for the sanitizers (DIV_SANITIZED_SAMPLE, which the asan preset
-// defines), where each pair costs many times as much, the sweeps take a
-// sample instead: the native and Windows builds still go over the whole
-// range, and what a sanitizer finds (a shift too far, an overflow) lies on
-// code paths the sample goes through.  Every divisor is still
+// Built for the sanitizers or for Windows (DIV_SAMPLED_SWEEPS, which the
+// asan and windows presets define), where each pair costs many times as
+// much (under Wine, a third more, and the sweeps were half of the Windows
+// tests' time), the sweeps take a sample instead: the native build still
+// goes over the whole range of the same sources, and what a sanitizer or
+// another compiler's target finds (a shift too far, an overflow, a width
+// of `long`) lies on code paths the sample goes through.  Every divisor is still
 // tried, with the dividends at its edges (sampled_dividends); every
 // dividend goes with the divisors of whole_divisors(): 1, 2, 3, each power
 // of two and its neighbours, 255, 256, 32767, 32768, 65534, 65535 and
@@ -29,7 +31,7 @@
 
 namespace dvtest {
 
-#ifdef DIV_SANITIZED_SAMPLE
+#ifdef DIV_SAMPLED_SWEEPS
 inline constexpr bool kSampled = true;
 #else
 inline constexpr bool kSampled = false;

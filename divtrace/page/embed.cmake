@@ -38,13 +38,18 @@ foreach(name file IN ZIP_LISTS NAMES FILES)
     set(between "")
     foreach(part IN LISTS parts)
       file(READ "${part}" piece)
-      # The page carries no comment: they are for who reads the sources,
-      # and would be a fifth of its style sheet and script.  A style
-      # sheet's /* */ comments, a script's lines that are a // comment.
+      # The page carries no comment and no indentation: they are for who
+      # reads the sources, and would be a quarter of its style sheet and
+      # script.  A style sheet's /* */ comments, a script's lines that are
+      # a // comment, the white space that starts a line (neither holds a
+      # string that spans lines).
       if(part MATCHES "[.]css$")
         string(REGEX REPLACE "/[*][^*]*[*]+([^/*][^*]*[*]+)*/\n?" "" piece "${piece}")
       elseif(part MATCHES "[.]js$")
         string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" piece "${piece}")
+      endif()
+      if(part MATCHES "[.](css|js)$")
+        string(REGEX REPLACE "\n[ \t]+" "\n" piece "${piece}")
       endif()
       string(APPEND content "${between}${piece}")
       set(between "\n")

@@ -436,10 +436,10 @@ class Learner:
                     "xpath", "//section[@id='%s']//button"
                     "[.='Nouvelle division']" % name))
                 self.wait("return !!document.querySelector('#%s .practice')"
-                          " && " + READY + " && JSON.parse(document."
-                          "getElementById('trace-data').textContent)"
+                          % name + " && " + READY + " && JSON.parse("
+                          "document.getElementById('trace-data').textContent)"
                           ".typed.dividend === "
-                          "document.getElementById('dividend').value" % name)
+                          "document.getElementById('dividend').value")
         self.open("#65535/1")
         self.press(self.d.find_element("css selector",
                                        "#divsub .practice-start button"))

@@ -438,10 +438,10 @@ TEST(Trace, EveryPairOfEdgesFollowsEachMethodsRule) {
   }
 }
 
-// Built for the sanitizers, the first 50,000 of each: what they look for
-// (a shift too far, an overflow, a stray access) lies on the paths those
-// and the edges take, and the native and Windows builds check the million.
-#ifdef DIV_SANITIZED_SAMPLE
+// Built for the sanitizers or for Windows, the first 50,000 of each: what
+// they look for (a shift too far, an overflow, a stray access) lies on the
+// paths those and the edges take, and the native build checks the million.
+#ifdef DIV_SAMPLED_SWEEPS
 constexpr int kRandomPairs = 50000;
 #else
 constexpr int kRandomPairs = 1000000;

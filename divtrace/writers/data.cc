@@ -43,9 +43,19 @@ std::string csv_field(const std::string& s) {
 
 std::string json_string(std::string_view s) {
   static const char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (char c : s) {
-    auto u = static_cast<unsigned char>(c);
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  // Runs of characters that stand as they are (UTF-8 among them) go in
+  // whole: a page's module writes a document for every key typed.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    auto u = i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+    if (i < s.size() && u >= 0x20 && u != '"' && u != '\\') continue;
+    out.append(s, run, i - run);
+    run = i + 1;
+    if (i == s.size()) break;
+    char c = s[i];
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
@@ -55,12 +65,10 @@ std::string json_string(std::string_view s) {
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (u < 0x20) {
+    } else {
       out += "\\u00";
       out += kHex[u >> 4];
       out += kHex[u & 0xFu];
-    } else {
-      out += c;  // UTF-8 as it stands
     }
   }
   return out + "\"";

@@ -137,9 +137,17 @@ std::string page_word(std::string_view key, Lang lang) {
 }
 
 std::string html_escape(std::string_view s) {
+  // The text between the characters escaped goes in whole: the page's
+  // module writes a division's tables for every key typed, and a byte at a
+  // time was a fifth of its work.
   std::string out;
-  for (char c : s) {
-    switch (c) {
+  out.reserve(s.size());
+  for (std::size_t at = 0; at < s.size();) {
+    std::size_t special = s.find_first_of("&<>\"", at);
+    out.append(s, at, special == std::string_view::npos ? s.npos
+                                                        : special - at);
+    if (special == std::string_view::npos) break;
+    switch (s[special]) {
       case '&':
         out += "&amp;";
         break;
@@ -149,12 +157,10 @@ std::string html_escape(std::string_view s) {
       case '>':
         out += "&gt;";
         break;
-      case '"':
-        out += "&quot;";
-        break;
       default:
-        out += c;
+        out += "&quot;";
     }
+    at = special + 1;
   }
   return out;
 }
@@ -193,6 +199,7 @@ std::string held_by_byte(std::string_view bits) {
   std::size_t right = 0;
   for (char c : bits) right += c != ' ' ? 1 : 0;
   std::string out;
+  out.reserve(2 * bits.size());
   for (char c : bits) {
     if (c != ' ') {
       out += c;

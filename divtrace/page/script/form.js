@@ -147,12 +147,15 @@
         });
         steppers.forEach(function (s) { s.markRow(); });
         if (answer.id === lastId) division.removeAttribute("aria-busy");
-        setTimeout(function () { writeData(answer); });
+        setTimeout(function () {
+          fitRest(drawings, function () { return answer === shownAnswer; },
+                  function () { writeData(answer); });
+        });
       });
     });
     steppers = [];
     active = null;
-    building(function () {
+    var drawings = building(function () {
       Array.prototype.forEach.call(
           division.querySelectorAll(".stepper[data-method]"), function (box) {
             var i = Number(box.getAttribute("data-method"));
