@@ -149,6 +149,8 @@ class Learner:
         self.b.await_division("opening " + self.d.current_url)
 
     def doc(self):
+        """The division shown's document, once #trace-data holds it."""
+        self.wait("return " + READY)
         return json.loads(self.d.execute_script(
             "return document.getElementById('trace-data').textContent"))
 
