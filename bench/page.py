@@ -80,7 +80,6 @@ channel.port1.onmessage = () => {
   pending = [];
 };
 const afterFrame = what => requestAnimationFrame(() => {
-  if (what === 'drawn' && w.frame === null) w.frame = performance.now();
   pending.push(what);
   channel.port2.postMessage(0);
 });
@@ -88,13 +87,28 @@ const afterFrame = what => requestAnimationFrame(() => {
 window.addEventListener('input', e => {
   if (e.target.id !== 'dividend' && e.target.id !== 'divisor') return;
   w.key = e.timeStamp;
-  w.put = w.frame = w.drawn = w.tables = w.data = null; w.tasks = [];
+  w.put = w.frame = w.drawn = w.tables = w.data = w.mark = null; w.tasks = [];
 }, true);
+// Drawn: the paint of the frame that first shows the new division, as the
+// browser reports it (Element Timing) for its summary's heading, marked
+// here as soon as it is in the page, before any frame.
+let marks = 0;
 new MutationObserver(() => {
   if (w.key === null || w.put !== null) return;
   w.put = performance.now();
-  afterFrame('drawn');
+  requestAnimationFrame(() => { if (w.frame === null) w.frame = performance.now(); });
+  const heading = division.querySelector('#summary-title') ||
+                  division.querySelector('h2');
+  w.mark = 'drawn-' + (++marks);
+  heading.setAttribute('elementtiming', w.mark);
 }).observe(division, {childList: true});
+new PerformanceObserver(list => {
+  for (const e of list.getEntries()) {
+    if (e.identifier === w.mark && w.drawn === null) {
+      w.drawn = e.renderTime || e.loadTime;
+    }
+  }
+}).observe({type: 'element'});
 new MutationObserver(() => {
   if (w.key === null || division.hasAttribute('aria-busy')) return;
   afterFrame('tables');

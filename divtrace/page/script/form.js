@@ -147,15 +147,12 @@
         });
         steppers.forEach(function (s) { s.markRow(); });
         if (answer.id === lastId) division.removeAttribute("aria-busy");
-        setTimeout(function () {
-          fitRest(drawings, function () { return answer === shownAnswer; },
-                  function () { writeData(answer); });
-        });
+        setTimeout(function () { writeData(answer); });
       });
     });
     steppers = [];
     active = null;
-    var drawings = building(function () {
+    building(function () {
       Array.prototype.forEach.call(
           division.querySelectorAll(".stepper[data-method]"), function (box) {
             var i = Number(box.getAttribute("data-method"));

@@ -406,7 +406,6 @@
     }
   }
 
-  // Builds, and gives the drawings built.
   function building(build) {
     unfitted = [];
     try {
@@ -416,28 +415,6 @@
       unfitted = null;
       if (!watched) fitAll(boxes);
     }
-    return boxes;
-  }
-
-  // The drawings the browser has not laid out yet (out of view), fitted
-  // once the division is drawn, one a task, so that each is right before
-  // anyone scrolls to it, reads it or prints it; then `done()`, unless
-  // `still()` says the division is gone.
-  function fitRest(boxes, still, done) {
-    var rest = boxes.slice();
-    (function next() {
-      if (!still()) return;
-      var box;
-      do {
-        box = rest.shift();
-      } while (box && (box.divPlan || !box.isConnected));
-      if (!box) {
-        done();
-        return;
-      }
-      fitAll([box]);
-      setTimeout(next);
-    })();
   }
 
   // Every drawing measured first, then every one laid out: reading a
@@ -493,6 +470,9 @@
                plan.scrolls].join();
     if (box.divPlan === key) return;
     box.divPlan = key;
+    // Until then it scrolls nothing (page.css): a drawing not yet laid out
+    // by the browser is out of view.
+    box.classList.add("fitted");
     var chosen = plan.chosen;
     LAYOUTS.forEach(function (l) {
       if (l[0]) box.classList.toggle(l[0], l === LAYOUTS[chosen]);
