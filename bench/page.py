@@ -69,7 +69,6 @@ CHROMIUM_FLAGS = [
 # message: the frame is drawn between the two.
 WATCH = r"""
 const division = document.getElementById('division');
-const data = document.getElementById('trace-data');
 const w = window.__watch = {key: null, put: null, frame: null, drawn: null,
                             tables: null, data: null, tasks: []};
 const channel = new MessageChannel();
@@ -80,6 +79,7 @@ channel.port1.onmessage = () => {
   pending = [];
 };
 const afterFrame = what => requestAnimationFrame(() => {
+  if (what === 'drawn' && w.frame === null) w.frame = performance.now();
   pending.push(what);
   channel.port2.postMessage(0);
 });
@@ -87,41 +87,33 @@ const afterFrame = what => requestAnimationFrame(() => {
 window.addEventListener('input', e => {
   if (e.target.id !== 'dividend' && e.target.id !== 'divisor') return;
   w.key = e.timeStamp;
-  w.put = w.frame = w.drawn = w.tables = w.data = w.mark = null; w.tasks = [];
+  w.put = w.frame = w.drawn = w.tables = w.data = null; w.tasks = [];
 }, true);
-// Drawn: the paint of the frame that first shows the new division, as the
-// browser reports it (Element Timing) for its summary's heading, marked
-// here as soon as it is in the page, before any frame.
-let marks = 0;
+// Put: the division's outline in the page, at the end of the task that
+// put it there; drawn: the end of the next frame.
 new MutationObserver(() => {
   if (w.key === null || w.put !== null) return;
   w.put = performance.now();
-  requestAnimationFrame(() => { if (w.frame === null) w.frame = performance.now(); });
-  const heading = division.querySelector('#summary-title') ||
-                  division.querySelector('h2');
-  w.mark = 'drawn-' + (++marks);
-  heading.setAttribute('elementtiming', w.mark);
+  afterFrame('drawn');
 }).observe(division, {childList: true});
-new PerformanceObserver(list => {
-  for (const e of list.getEntries()) {
-    if (e.identifier === w.mark && w.drawn === null) {
-      w.drawn = e.renderTime || e.loadTime;
-    }
-  }
-}).observe({type: 'element'});
 new MutationObserver(() => {
   if (w.key === null || division.hasAttribute('aria-busy')) return;
   afterFrame('tables');
 }).observe(division, {attributes: true, attributeFilter: ['aria-busy']});
 // A page without data-state (one built before it) fills #trace-data
-// with the outline.
-const ready = () => data.hasAttribute('data-state')
-    ? data.getAttribute('data-state') === 'ready'
-    : data.textContent !== '';
+// with the outline.  The page may put another element in its place: the
+// whole document is watched.
+const ready = () => {
+  const data = document.getElementById('trace-data');
+  return data.hasAttribute('data-state')
+      ? data.getAttribute('data-state') === 'ready'
+      : data.firstChild !== null;
+};
 new MutationObserver(() => {
   if (w.key !== null && w.data === null && ready()) w.data = performance.now();
-}).observe(data, {childList: true, attributes: true,
-                  attributeFilter: ['data-state']});
+}).observe(document.head.parentNode, {subtree: true, childList: true,
+                                       attributes: true,
+                                       attributeFilter: ['data-state']});
 new PerformanceObserver(list => {
   for (const t of list.getEntries()) {
     if (w.key !== null && t.startTime + t.duration >= w.key) {

@@ -12,8 +12,8 @@
 // tests' time), the sweeps take a sample instead: the native build still
 // goes over the whole range of the same sources, and what a sanitizer or
 // another compiler's target finds (a shift too far, an overflow, a width
-// of `long`) lies on code paths the sample goes through.  Every divisor is still
-// tried, with the dividends at its edges (sampled_dividends); every
+// of `long`) lies on code paths the sample goes through.  Every divisor is
+// still tried, with the dividends at its edges (sampled_dividends); every
 // dividend goes with the divisors of whole_divisors(): 1, 2, 3, each power
 // of two and its neighbours, 255, 256, 32767, 32768, 65534, 65535 and
 // others spread over the range by a stride and by a fixed seed.

@@ -187,8 +187,8 @@ void method_tail(const Document& doc, const Trace& t, bool cut,
     for (Phase p : phases(t.method)) {
       std::uint32_t n = 0;
       for (const Row& r : t.rows) n += r.phase == p ? 1u : 0u;
-      out += std::string(first ? "" : ", ") + json_string(phase_id(p)) +
-             ": " + dec(n);
+      out += std::string(first ? "" : ", ") + json_string(phase_id(p)) + ": " +
+             dec(n);
       first = false;
     }
     out += "}}";

@@ -144,8 +144,8 @@ std::string html_escape(std::string_view s) {
   out.reserve(s.size());
   for (std::size_t at = 0; at < s.size();) {
     std::size_t special = s.find_first_of("&<>\"", at);
-    out.append(s, at, special == std::string_view::npos ? s.npos
-                                                        : special - at);
+    out.append(s, at,
+               special == std::string_view::npos ? s.npos : special - at);
     if (special == std::string_view::npos) break;
     switch (s[special]) {
       case '&':

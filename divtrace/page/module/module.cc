@@ -56,8 +56,8 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 //
 // `most`, when not 0, is the most subtractions divsub may make (a row
 // each; the other methods make a few dozen): a division with more is not
-// traced, bit 4 says so, and the division before it stays.  A method of more than
-// `cut` rows (0: none) leaves its rows out of part 2 (JsonPieces), which
+// traced, bit 4 says so, and the division before it stays.  A method of more
+// than `cut` rows (0: none) leaves its rows out of part 2 (JsonPieces), which
 // bit 5 says; rows() gives them.
 DV_EXPORT("divide")
 int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
@@ -82,7 +82,8 @@ int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
                   std::end(trace::kProgramMethods));
   }
   bool subtracts = false;
-  for (trace::Method m : chosen) subtracts = subtracts || m == trace::Method::Subtract;
+  for (trace::Method m : chosen)
+    subtracts = subtracts || m == trace::Method::Subtract;
   if (most > 0 && subtracts && trace::subtractions(value[0], value[1]) > most) {
     return read | kTooLong;
   }

@@ -172,29 +172,31 @@
 
   // #trace-data: the division's --format json document, written once the
   // division is drawn.  A document with a method cut (divsub's thousands of
-  // subtractions) comes in pieces, each in a task of its own so that keys
-  // are answered between them, gathered aside and put in whole; a newer
-  // division drops them.  data-state says "ready" once it holds the
-  // division shown.
+  // subtractions, tens of megabytes) comes in pieces, each in a task of its
+  // own so that keys are answered between them, gathered in an element of
+  // its own out of the page, which then takes #trace-data's place: the
+  // browser reads a script element's whole text at each change of it, so
+  // that pieces added in place would cost it again and again (half a
+  // second for 16 MB).  A newer division drops them.  data-state says
+  // "ready" once it holds the division shown.
   function writeData(answer) {
-    function ready(nodes) {
-      data.replaceChildren.apply(data, nodes);
-      data.setAttribute("data-state", "ready");
-    }
     if (!answer.cut) {
-      ready([answer.json]);
+      data.textContent = answer.json;
+      data.setAttribute("data-state", "ready");
       return;
     }
-    var pieces = [];
+    var whole = data.cloneNode(false);
     (function next() {
       runner.piece(answer, function (text) {
         if (answer !== shownAnswer || text === null) return;
-        if (text === "") {
-          ready(pieces);
+        if (text !== "") {
+          whole.appendChild(document.createTextNode(text));
+          setTimeout(next);
           return;
         }
-        pieces.push(document.createTextNode(text));
-        setTimeout(next);
+        whole.setAttribute("data-state", "ready");
+        data.replaceWith(whole);
+        data = whole;
       });
     })();
   }
