@@ -88,6 +88,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 import urllib.parse
 
@@ -1052,6 +1053,14 @@ class Walk:
     def at(self, k, how):
         """Checks that the step-through shows step k, reached by `how`."""
         self.k = k
+        # The rows of a long run come from the module when shown: until
+        # they are drawn, the step-through says it is busy.
+        deadline = time.monotonic() + WAIT
+        while self.driver.execute_script(
+                "return arguments[0].hasAttribute('aria-busy')", self.box):
+            check(time.monotonic() < deadline, "%s, %s, step %d: still busy"
+                  % (self.page, self.method["method"], k))
+            time.sleep(0.01)
         got = self.driver.execute_script(READ_STEPPER, self.box)
         want = expected(self.page.trace, self.method, self.summary, k,
                         self.page.words)

@@ -108,11 +108,14 @@
 
   // Whether step k can be drawn: its row and the one before it, which
   // says what the registers held, are here; else they are asked for, and
-  // step k drawn when they come (unless the step-through has moved on).
+  // step k drawn when they come (unless the step-through has moved on),
+  // the step-through busy meanwhile.
   Stepper.prototype.has = function (k) {
     if (k === 0 || (this.rowAt(k - 1) && (k === 1 || this.rowAt(k - 2)))) {
+      this.box.removeAttribute("aria-busy");
       return true;
     }
+    this.box.setAttribute("aria-busy", "true");
     var self = this;
     var from = Math.max(0, k - WINDOW_ROWS / 2);
     if (this.asked === from) return false;
