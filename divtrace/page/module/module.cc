@@ -57,8 +57,8 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 // `most`, when not 0, is the most subtractions divsub may make (a row
 // each; the other methods make a few dozen): a division with more is not
 // traced, bit 4 says so, and the division before it stays.  A method of more
-// than `cut` rows (0: none) leaves its rows out of part 2 (JsonPieces), which
-// bit 5 says; rows() gives them.
+// than `cut` rows (0: none) leaves its rows out of the JSON document among
+// the parts (JsonPieces), which bit 5 says; rows() gives them.
 DV_EXPORT("divide")
 int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   std::uint32_t value[2] = {0, 0};
