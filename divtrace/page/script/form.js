@@ -180,6 +180,7 @@
   // second for 16 MB).  A newer division drops them.  data-state says
   // "ready" once it holds the division shown.
   function writeData(answer) {
+    if (answer !== shownAnswer) return;
     if (!answer.cut) {
       data.textContent = answer.json;
       data.setAttribute("data-state", "ready");
