@@ -495,6 +495,7 @@ return {
   disabled: disabled,
   current: [...section.querySelectorAll('tr.current')]
                .map(tr => Number(tr.dataset.step)),
+  busy: box.hasAttribute('aria-busy'),
 };
 """
 
@@ -1056,12 +1057,12 @@ class Walk:
         # The rows of a long run come from the module when shown: until
         # they are drawn, the step-through says it is busy.
         deadline = time.monotonic() + WAIT
-        while self.driver.execute_script(
-                "return arguments[0].hasAttribute('aria-busy')", self.box):
+        got = self.driver.execute_script(READ_STEPPER, self.box)
+        while got["busy"]:
             check(time.monotonic() < deadline, "%s, %s, step %d: still busy"
                   % (self.page, self.method["method"], k))
             time.sleep(0.01)
-        got = self.driver.execute_script(READ_STEPPER, self.box)
+            got = self.driver.execute_script(READ_STEPPER, self.box)
         want = expected(self.page.trace, self.method, self.summary, k,
                         self.page.words)
         where = "%s, %s, step %d of %d (%s)" % (
