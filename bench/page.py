@@ -121,7 +121,6 @@ new PerformanceObserver(list => {
     }
   }
 }).observe({type: 'longtask'});
-window.__ready = ready;
 """
 
 # The page shows this division whole: drawn, tables in, #trace-data its.

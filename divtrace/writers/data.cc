@@ -283,7 +283,7 @@ bool JsonPieces::next(std::string& out, std::size_t rows) {
         break;
       case At::Rows: {
         const Trace& t = doc_.traces[method_];
-        bool cut = most_rows_ > 0 && t.rows.size() > most_rows_;
+        bool cut = cuts(t);
         for (; !cut && row_ < t.rows.size() && taken < rows; ++row_, ++taken) {
           out += row_ > 0 ? ",\n        " : "\n        ";
           row_object(doc_, t, t.rows[row_], out);

@@ -54,6 +54,10 @@ class JsonPieces {
   // Appends the next piece to `out`: at most `rows` rows of steps, and
   // what stands between them; false when the document was whole already.
   bool next(std::string& out, std::size_t rows);
+  // Whether the trace, one of the document's, is written without its rows.
+  bool cuts(const Trace& t) const {
+    return most_rows_ > 0 && t.rows.size() > most_rows_;
+  }
 
  private:
   void document_head(std::string& out) const;

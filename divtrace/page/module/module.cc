@@ -99,13 +99,14 @@ int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   parts.push_back(std::move(division.title));
   parts.push_back(division.outline());
   std::string head;
-  trace::JsonPieces(*shown, cut).next(head, std::size_t(-1));
+  trace::JsonPieces drawn_from(*shown, cut);
+  drawn_from.next(head, std::size_t(-1));
   parts.push_back(std::move(head));
   for (std::string& steps : division.steps) parts.push_back(std::move(steps));
   pieces = std::make_unique<trace::JsonPieces>(*shown);
   bool was_cut = false;
   for (const trace::Trace& t : shown->traces) {
-    was_cut = was_cut || (cut > 0 && t.rows.size() > cut);
+    was_cut = was_cut || drawn_from.cuts(t);
   }
   return read | (was_cut ? kCut : 0);
 }

@@ -460,9 +460,9 @@
         break;
       }
     }
-    return { layout: layout, aside: aside, chosen: chosen,
-             span: span(wide, LAYOUTS[chosen][1]),
-             scrolls: span(wide, LAYOUTS[chosen][1]) * least > room };
+    var cells = span(wide, LAYOUTS[chosen][1]);
+    return { layout: layout, aside: aside, chosen: chosen, span: cells,
+             scrolls: cells * least > room };
   }
 
   // Writes only, and nothing when the drawing is laid out so already.
