@@ -259,53 +259,44 @@
     });
   };
 
-  // Into `into`, or the step-through's own registers.
+  // Into `into`, or the step-through's own registers.  Written as one
+  // piece of HTML: six step-throughs' hundreds of cells made one element
+  // at a time took most of the key's task.
   Stepper.prototype.drawRegisters = function (layout, values, k, into) {
     var method = this.method;
     var row = k > 0 ? this.rowAt(k - 1) : null;
     var self = this;
     var wide = 0;
     layout.forEach(function (reg) { wide = Math.max(wide, reg.width); });
-    var rows = [ruler(wide)];
+    var html = ruler(wide);
     layout.forEach(function (reg) {
       var value = values[reg.key];
       var was = row ? before(self, k - 1, reg.key) : null;
       var q = row ? quotientBits(method, row, reg.key, reg.width) : null;
-      var line = make("div", "reg");
-      if (/^divisor/.test(reg.key)) line.classList.add("divisor");
-      line.setAttribute("data-key", reg.key);
-      line.setAttribute("data-value", String(value));
       var bits = weights(wide, function (b) {
-        var cell = make("span", "bit");
-        if (b >= reg.width) {
-          cell.classList.add("pad");
-          return cell;
-        }
+        if (b >= reg.width) return null;
         var one = bitOf(value, b);
-        cell.textContent = String(one);
-        cell.setAttribute("data-bit", String(b));
-        if (one) cell.classList.add("one");
-        if (was !== null && bitOf(was, b) !== one) {
-          cell.classList.add("changed");
-        }
-        if (q && b >= q[0] && b <= q[1]) cell.classList.add("q");
-        return cell;
+        var cls = "bit";
+        if (one) cls += " one";
+        if (was !== null && bitOf(was, b) !== one) cls += " changed";
+        if (q && b >= q[0] && b <= q[1]) cls += " q";
+        return { cls: cls, text: String(one), bit: b };
       });
-      bits.setAttribute("aria-hidden", "true");
-      var code = make("code", "reg-hex", hex(value, reg.width));
+      var code = '<code class="reg-hex">' + hex(value, reg.width) + "</code>";
       // A signed register's value with its sign, beside its code, in the
       // same column of the grid.
       if (reg.signed) {
-        var both = make("span", "reg-value");
-        both.append(code, " ", make("span", "reg-dec",
-                                    "= " + signedText(value)));
-        code = both;
+        code = '<span class="reg-value">' + code +
+               ' <span class="reg-dec">= ' + signedText(value) +
+               "</span></span>";
       }
-      line.append(make("span", "reg-name", reg.label), code, bits);
-      rows.push(line);
+      html += '<div class="reg' + (/^divisor/.test(reg.key) ? " divisor" : "") +
+              '" data-key="' + escaped(reg.key) + '" data-value="' + value +
+              '"><span class="reg-name">' + escaped(reg.label) + "</span>" +
+              code + bits + "</div>";
     });
     into = into || this.registers;
-    into.replaceChildren.apply(into, rows);
+    into.innerHTML = html;
     into.setAttribute("data-wide", String(wide));
     into.setAttribute("data-layout", layout.map(function (reg) {
       return reg.key;
@@ -313,56 +304,66 @@
     fitted(into);
   };
 
+  function escaped(text) {
+    return String(text).replace(/[&<>"]/g, function (c) {
+      return { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" }[c];
+    });
+  }
+
   // A register's cells from its top weight down, in groups of the bits of
   // one half (weights 16 to 31, 0 to 15) and of one byte, so that a
   // drawing too narrow for a whole register breaks it between them, every
   // register alike: bits of one weight stay in one column.  A group of
   // padding alone is marked blank, left out where the register breaks.
+  // `cellOf(b)`: the cell of weight b ({cls, text, bit}), or null for
+  // padding.
   function weights(wide, cellOf) {
-    var bits = make("span", "bits");
-    var half = null;
-    var byte = null;
-    for (var b = wide - 1; b >= 0; --b) {
-      if (!half || b % 16 === 15) {
-        half = make("span", "half blank");
-        bits.appendChild(half);
-        byte = null;
+    var html = '<span class="bits" aria-hidden="true">';
+    for (var top = wide - 1, low; top >= 0; top = low - 1) {
+      low = top - top % 16;
+      var halfCells = "";
+      var halfBlank = true;
+      for (var byteTop = top, byteLow; byteTop >= low; byteTop = byteLow - 1) {
+        byteLow = byteTop - byteTop % 8;
+        var cells = "";
+        var blank = true;
+        for (var b = byteTop; b >= byteLow; --b) {
+          var cell = cellOf(b);
+          var cls = cell ? cell.cls : "bit pad";
+          if (cell) blank = false;
+          // A gap between nibbles inside a byte; bytes and halves have
+          // theirs.
+          if (b % 4 === 3 && b % 8 !== 7 && b !== wide - 1) cls += " nibble";
+          cells += '<span class="' + cls + '"' +
+                   (cell && cell.bit !== undefined
+                       ? ' data-bit="' + cell.bit + '"' : "") +
+                   ">" + (cell ? cell.text : "") + "</span>";
+        }
+        if (!blank) halfBlank = false;
+        halfCells += '<span class="byte' + (blank ? " blank" : "") + '">' +
+                     cells + "</span>";
       }
-      if (!byte || b % 8 === 7) {
-        byte = make("span", "byte blank");
-        half.appendChild(byte);
-      }
-      var cell = cellOf(b);
-      if (!cell.classList.contains("pad")) {
-        half.classList.remove("blank");
-        byte.classList.remove("blank");
-      }
-      // A gap between nibbles inside a byte; bytes and halves have theirs.
-      if (b % 4 === 3 && b % 8 !== 7 && b !== wide - 1) {
-        cell.classList.add("nibble");
-      }
-      byte.appendChild(cell);
+      html += '<span class="half' + (halfBlank ? " blank" : "") + '">' +
+              halfCells + "</span>";
     }
-    return bits;
+    return html + "</span>";
   }
 
   // The bit numbers at each end of a half, and of a byte where the
-  // registers break into bytes.
+  // registers break into bytes.  Never blank: the ruler numbers every
+  // weight drawn.
+  var rulers = {};
   function ruler(wide) {
-    var line = make("div", "reg ruler");
-    line.setAttribute("aria-hidden", "true");
-    var bits = weights(wide, function (b) {
-      var end = b === wide - 1 || b % 8 === 0 || b % 8 === 7;
-      var cell = make("span", "bit", end ? String(b) : "");
-      var halfEnd = b === wide - 1 || b === 0 || b === 15 || b === 16;
-      if (end && !halfEnd) cell.classList.add("byte-end");
-      return cell;
-    });
-    // Never blank: the ruler numbers every weight drawn.
-    Array.prototype.forEach.call(bits.querySelectorAll(".blank"),
-                                 function (g) { g.classList.remove("blank"); });
-    line.append(make("span"), make("span"), bits);
-    return line;
+    if (!(wide in rulers)) {
+      rulers[wide] = '<div class="reg ruler" aria-hidden="true"><span>' +
+          "</span><span></span>" + weights(wide, function (b) {
+            var end = b === wide - 1 || b % 8 === 0 || b % 8 === 7;
+            var halfEnd = b === wide - 1 || b === 0 || b === 15 || b === 16;
+            return { cls: end && !halfEnd ? "bit byte-end" : "bit",
+                     text: end ? String(b) : "" };
+          }) + "</div>";
+    }
+    return rulers[wide];
   }
 
   // How registers are laid out in their box: the widest layout whose bit
@@ -370,9 +371,10 @@
   // bits; else above them; else each register broken into its halves;
   // else into its bytes; else, a box too narrow for even that (a very
   // large text size), the bytes at their least width in a box that
-  // scrolls and that the keyboard reaches.  The cells' width itself is the
-  // style sheet's, from the box's width (--span cells to a line, less
-  // --aside for the names and values).
+  // scrolls and that the keyboard reaches.  The cells share the box's
+  // width with the names and values beside them: the script sets their
+  // width (--cell) with the layout, so that the browser lays a drawing out
+  // in one pass, without sizing it from its container's.
   var LAYOUTS = [["", 32], ["stacked", 32], ["halves", 16], ["bytes", 8]];
 
   // Cells to a line of `per` weights out of `wide`, with the gaps.
@@ -390,12 +392,15 @@
       : null;
 
   // While a division's step-throughs are built (building()), their
-  // drawings are not measured there: the resize observer fits each when the
-  // browser first lays it out, before it is painted.  Measuring them at
-  // once would lay out sections the browser leaves undrawn while out of
-  // view (content-visibility), each again at every measure: 10 to 20 ms a
-  // drawing.
+  // drawings are not measured there: measuring would lay out sections the
+  // browser leaves undrawn while out of view (content-visibility), each
+  // again at every measure, 10 to 20 ms a drawing.  Each is laid out as
+  // the last drawing of its registers was in a box as wide (`seen`), so
+  // that the browser draws it once; the resize observer measures it when
+  // the browser first lays it out and fits it anew only where that guess
+  // was wrong (the first division, another width).
   var unfitted = null;
+  var seen = { room: 0, rem: 0, least: 0, asides: {} };
 
   function fitted(box) {
     if (watched && !box.divWatched) {
@@ -404,6 +409,10 @@
     }
     if (unfitted) {
       unfitted.push(box);
+      var layout = layoutOf(box, seen.rem);
+      if (seen.room > 0 && layout in seen.asides) {
+        apply(box, choose(box, layout, seen, seen.asides[layout]));
+      }
     } else {
       fitAll([box]);
     }
@@ -430,6 +439,13 @@
     });
   }
 
+  // Drawings of the same registers at the same text size take the same
+  // room beside their bits.
+  function layoutOf(box, rem) {
+    return [box.getAttribute("data-layout"), box.getAttribute("data-wide"),
+            rem].join(" ");
+  }
+
   // Reads only: which layout the drawing takes, or null.
   function measure(box) {
     var style = getComputedStyle(box);
@@ -438,11 +454,10 @@
     if (!(room > 0) || !box.hasAttribute("data-wide")) return null;
     var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
     var least = rem * parseFloat(style.getPropertyValue("--cell-least"));
-    var wide = Number(box.getAttribute("data-wide"));
     // The names and values, as wide as their widest for this set of
-    // registers in this box, so that the bits do not move from step to
-    // step as a value's text grows or shrinks.
-    var layout = box.getAttribute("data-layout") + " " + rem;
+    // registers, so that the bits do not move from step to step, or from
+    // one division to the next, as a value's text grows or shrinks.
+    var layout = layoutOf(box, rem);
     var lines = box.querySelectorAll(".reg:not(.ruler)");
     var name = 0;
     var value = 0;
@@ -451,7 +466,19 @@
       value = Math.max(value, line.children[1].getBoundingClientRect().width);
     });
     var aside = name + value + 2 * parseFloat(style.columnGap);
-    if (box.divLayout === layout) aside = Math.max(aside, box.divAside);
+    if (layout in seen.asides) aside = Math.max(aside, seen.asides[layout]);
+    seen.asides[layout] = aside;
+    seen.room = room;
+    seen.rem = rem;
+    seen.least = least;
+    return choose(box, layout, seen, aside);
+  }
+
+  // `fit`: the box's room and the text's size, as measured.
+  function choose(box, layout, fit, aside) {
+    var room = fit.room;
+    var least = fit.least;
+    var wide = Number(box.getAttribute("data-wide"));
     var chosen = LAYOUTS.length - 1;
     for (var i = 0; i < LAYOUTS.length; ++i) {
       var beside = LAYOUTS[i][0] === "" ? aside : 0;
@@ -461,16 +488,16 @@
       }
     }
     var cells = span(wide, LAYOUTS[chosen][1]);
-    return { layout: layout, aside: aside, chosen: chosen, span: cells,
+    var left = room - (chosen === 0 ? aside : 0);
+    // As wide as the room allows, from `least` to 1.5rem.
+    var cell = Math.max(least, Math.min(left / cells, 1.5 * fit.rem));
+    return { layout: layout, chosen: chosen, cell: Math.floor(cell * 100) / 100,
              scrolls: cells * least > room };
   }
 
   // Writes only, and nothing when the drawing is laid out so already.
   function apply(box, plan) {
-    box.divLayout = plan.layout;
-    box.divAside = plan.aside;
-    var key = [plan.chosen, plan.span, plan.chosen === 0 ? plan.aside : 0,
-               plan.scrolls].join();
+    var key = [plan.chosen, plan.cell, plan.scrolls].join();
     if (box.divPlan === key) return;
     box.divPlan = key;
     // Until then it scrolls nothing (page.css): a drawing not yet laid out
@@ -482,8 +509,7 @@
     });
     // A drawing that breaks stands its names and values above its bits.
     box.classList.toggle("above", chosen > 0);
-    box.style.setProperty("--span", String(plan.span));
-    box.style.setProperty("--aside", (chosen === 0 ? plan.aside : 0) + "px");
+    box.style.setProperty("--cell", plan.cell + "px");
     box.classList.toggle("scrolls", plan.scrolls);
     if (plan.scrolls) {
       box.setAttribute("tabindex", "0");
