@@ -174,11 +174,9 @@
   // division is drawn.  A document with a method cut (divsub's thousands of
   // subtractions, tens of megabytes) comes in pieces, each in a task of its
   // own so that keys are answered between them, gathered in an element of
-  // its own out of the page, which then takes #trace-data's place: the
-  // browser reads a script element's whole text at each change of it, so
-  // that pieces added in place would cost it again and again (half a
-  // second for 16 MB).  A newer division drops them.  data-state says
-  // "ready" once it holds the division shown.
+  // its own out of the page, which then takes #trace-data's place.  A
+  // newer division drops them.  data-state says "ready" once it holds the
+  // division shown.
   function writeData(answer) {
     if (answer !== shownAnswer) return;
     if (!answer.cut) {
@@ -186,7 +184,7 @@
       data.setAttribute("data-state", "ready");
       return;
     }
-    var whole = data.cloneNode(false);
+    var whole = startedCopy(data);
     (function next() {
       runner.piece(answer, function (text) {
         if (answer !== shownAnswer || text === null) return;
@@ -200,4 +198,23 @@
         data = whole;
       });
     })();
+  }
+
+  // An empty script element with the attributes of `element`, and one that
+  // has started: a script element that has not reads its whole text each
+  // time it enters the page or its children change, to see whether it has
+  // a script to run, even one of another type such as JSON (16 MB put in
+  // at once took 30 to 50 ms of one task; in pieces, half a second).  One
+  // that has started never runs or reads it again: it is started here by a
+  // script of a comment alone, which does nothing.
+  function startedCopy(element) {
+    var copy = document.createElement("script");
+    copy.text = "//";
+    document.head.appendChild(copy);
+    copy.remove();
+    copy.text = "";
+    Array.prototype.forEach.call(element.attributes, function (a) {
+      copy.setAttribute(a.name, a.value);
+    });
+    return copy;
   }
