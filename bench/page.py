@@ -265,9 +265,11 @@ def time_page(driver, path, which, exe, rounds):
                 small += got
             rows.append((a, b, got, native_time(exe, "json", a, b, methods),
                          native_time(exe, "html", a, b, methods)))
-            print("%s, %s / %s: drawn %.1f ms, tables %.1f ms, data "
-                  "%.1f ms, longest task %.1f ms" % (
+            print("%s, %s / %s: put %.1f ms, frame %.1f ms, drawn %.1f ms, "
+                  "tables %.1f ms, data %.1f ms, longest task %.1f ms" % (
                       label, a, b,
+                      statistics.median(g["put"] for g in got),
+                      statistics.median(g["frame"] for g in got),
                       statistics.median(g["drawn"] for g in got),
                       statistics.median(g["tables"] for g in got),
                       statistics.median(g["data"] for g in got),
@@ -334,10 +336,13 @@ def main():
         lines.append("## %s (frame interval %.1f ms)\n" % (label, frame))
         lines.append("Two 16-bit operands, divsub's quotient below 1,000 (%d "
                      "keys): drawn median %s, 90th percentile %s; tables "
-                     "median %s.\n" % (
+                     "median %s.  Medians of the phases: put in the page by "
+                     "the key's task at %s, the frame begun at %s.\n" % (
                          len(drawn), f(statistics.median(drawn)),
                          f(p90(drawn)),
-                         f(statistics.median(g["tables"] for g in small))))
+                         f(statistics.median(g["tables"] for g in small)),
+                         f(statistics.median(g["put"] for g in small)),
+                         f(statistics.median(g["frame"] for g in small))))
         lines.append("| division | drawn | most | tables | data "
                      "| longest task | divtrace json | divtrace html |")
         lines.append("|---|---:|---:|---:|---:|---:|---:|---:|")

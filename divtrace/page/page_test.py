@@ -1013,6 +1013,15 @@ class Browser:
 
     def check_shown(self, division, where):
         """#trace-data is the division's --format json document."""
+        # Still the page's one JSON script element, whichever element the
+        # page put in its place to hold a long document.
+        kind = self.driver.execute_script(
+            "const d = document.getElementById('trace-data');"
+            "return [d.tagName, d.getAttribute('type'),"
+            "        document.querySelectorAll('[id=trace-data]').length,"
+            "        d.getAttribute('data-state')];")
+        check(kind == ["SCRIPT", "application/json", 1, "ready"],
+              "%s: #trace-data is %r" % (where, kind))
         digest = self.driver.execute_async_script(READ_DIGEST)
         if digest == division.digest:
             return
