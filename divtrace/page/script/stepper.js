@@ -411,7 +411,7 @@
       unfitted.push(box);
       var layout = layoutOf(box, seen.rem);
       if (seen.room > 0 && layout in seen.asides) {
-        apply(box, choose(box, layout, seen, seen.asides[layout]));
+        apply(box, choose(box, seen, seen.asides[layout]));
       }
     } else {
       fitAll([box]);
@@ -471,11 +471,11 @@
     seen.room = room;
     seen.rem = rem;
     seen.least = least;
-    return choose(box, layout, seen, aside);
+    return choose(box, seen, aside);
   }
 
   // `fit`: the box's room and the text's size, as measured.
-  function choose(box, layout, fit, aside) {
+  function choose(box, fit, aside) {
     var room = fit.room;
     var least = fit.least;
     var wide = Number(box.getAttribute("data-wide"));
@@ -491,7 +491,7 @@
     var left = room - (chosen === 0 ? aside : 0);
     // As wide as the room allows, from `least` to 1.5rem.
     var cell = Math.max(least, Math.min(left / cells, 1.5 * fit.rem));
-    return { layout: layout, chosen: chosen, cell: Math.floor(cell * 100) / 100,
+    return { chosen: chosen, cell: Math.floor(cell * 100) / 100,
              scrolls: cells * least > room };
   }
 
