@@ -1472,6 +1472,7 @@ class Calculator:
             ("the keyboard alone", self.keyboard),
             ("places kept", self.places_kept),
             ("widths", self.widths),
+            ("a key while the worker works", self.while_working),
         ]
 
     # Moving the page.
@@ -1940,6 +1941,25 @@ class Calculator:
             self.shows(["--method", "restoring"] + OWN, "opened on " +
                        fragment)
             self.quiet("opened on " + fragment)
+
+    def while_working(self):
+        """A division typed while the worker works out a long one is drawn
+        at once, from the page's own thread, and the long one is dropped
+        with its worker; the next long division is worked out whole by the
+        worker that takes its place."""
+        self.open()
+        self.enter("divisor", "1")
+        where = "7 / 1 typed while 65535 / 1 is worked out"
+        self.act(where, lambda: self.driver.execute_script(
+            "const field = document.getElementById('dividend');"
+            "for (const text of arguments) {"
+            "  field.value = text;"
+            "  field.dispatchEvent(new Event('input', {bubbles: true}));"
+            "}", "65535", "7"))
+        self.shows(["--", "7", "1"], where)
+        self.enter("dividend", "65535")
+        self.shows(["--", "65535", "1"], "65535 / 1 typed after it")
+        self.quiet(where)
 
     def keyboard(self):
         self.open()

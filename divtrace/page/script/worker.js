@@ -61,8 +61,10 @@
         workerUrl = URL.createObjectURL(
             new Blob([workerSource], { type: "text/javascript" }));
       }
-      this.worker = new Worker(workerUrl);
-      this.worker.onmessage = function (e) {
+      var worker = this.worker = new Worker(workerUrl);
+      worker.onmessage = function (e) {
+        // A worker dropped may have answered before it stopped.
+        if (worker !== self.worker) return;
         if (e.data.answer) {
           self.answered(e.data.answer);
         } else {
@@ -73,11 +75,11 @@
       };
       // A browser that will not run the module in a worker runs every
       // division here.
-      this.worker.onerror = function (e) {
+      worker.onerror = function (e) {
         if (e.preventDefault) e.preventDefault();
-        self.fallBack();
+        if (worker === self.worker) self.fallBack();
       };
-      this.worker.postMessage({ module: this.module });
+      worker.postMessage({ module: this.module });
     } catch (error) {
       this.fallBack();
     }
@@ -104,9 +106,11 @@
     job.most = HERE_MOST;
     var answer = this.here.run(job);
     if (!answer.tooLong || this.noWorker) {
-      // Anything the worker still works out is older: its answer is not
-      // shown (form.js keeps the newest).
+      // Anything the worker still works out is older: its answer would
+      // not be shown (form.js keeps the newest), and its work would slow
+      // this one's drawing where cores are few.  It is stopped.
       this.waiting = null;
+      if (this.busy) this.drop();
       if (answer.tooLong) {
         job.most = 0;
         answer = this.here.run(job);
@@ -122,14 +126,23 @@
         this.timer = setTimeout(function () {
           self.timer = null;
           if (!self.busy || !self.waiting) return;
-          self.worker.terminate();
-          self.start();
+          self.drop();
           self.send(self.waiting);
         }, PATIENCE_MS);
       }
       return;
     }
     this.send(job);
+  };
+
+  // The worker's division dropped with the worker, a new one started in
+  // its place (the module is compiled once: it starts at once).
+  Runner.prototype.drop = function () {
+    this.worker.terminate();
+    this.busy = false;
+    clearTimeout(this.timer);
+    this.timer = null;
+    this.start();
   };
 
   Runner.prototype.send = function (job) {
