@@ -259,7 +259,11 @@ std::string operations_table(const Document& doc) {
 
 class HtmlPage : public Page {
  public:
-  explicit HtmlPage(const Document& doc) : doc_(doc), lang_(doc.lang) {}
+  // `rows`: false writes the outline alone, the tables of steps left
+  // without their rows (most of the writing), so that their parts are not
+  // to be shown.
+  HtmlPage(const Document& doc, bool rows)
+      : doc_(doc), lang_(doc.lang), rows_(rows) {}
 
   void title(const std::string& s) override { title_ = s; }
 
@@ -326,6 +330,7 @@ class HtmlPage : public Page {
   }
 
   void row(const Trace& t, const Row& r, const std::string& says) override {
+    if (!rows_) return;
     // The row's place among all the method's steps, as the script counts
     // them, so that it can show which row it is at.
     auto k = static_cast<std::uint32_t>(&r - t.rows.data()) + 1;
@@ -419,6 +424,7 @@ class HtmlPage : public Page {
 
   const Document& doc_;
   Lang lang_;
+  bool rows_;
   std::string title_, intro_, summary_, body_;
   // The last subheading, which names the next box of tables.
   std::string part_;
@@ -449,9 +455,17 @@ std::string HtmlDivision::body() const {
 }
 
 HtmlDivision html_division(const Document& doc) {
-  HtmlPage page(doc);
+  HtmlPage page(doc, true);
   walk(doc, page);
   return page.finish();
+}
+
+HtmlDivision html_outline(const Document& doc) {
+  HtmlPage page(doc, false);
+  walk(doc, page);
+  HtmlDivision out = page.finish();
+  out.steps.clear();
+  return out;
 }
 
 std::string page_file_name(const Document& doc) {

@@ -89,6 +89,9 @@ struct HtmlDivision {
   std::string body() const;
 };
 HtmlDivision html_division(const Document& doc);
+// The same without the tables (`steps` empty), for a page that draws the
+// outline first and asks for the tables after.
+HtmlDivision html_outline(const Document& doc);
 // The words the page's script puts around a trace, as a JSON object, and
 // one of them by its key ("dividend_label", "next", ...).
 std::string page_words(Lang lang);

@@ -24,12 +24,14 @@ namespace {
 std::string typed[2];
 // 0 the title, 1 the division's part of the page as an outline (each
 // method's tables left out), 2 the JSON document (its long methods cut, see
-// divide), then each method's tables, in order.
+// divide).
 std::vector<std::string> parts;
-// The division last traced, and its whole document written in pieces.
+// The division last traced, its whole document written in pieces, and its
+// tables once asked for (tables()).
 std::optional<trace::Document> shown;
 std::unique_ptr<trace::JsonPieces> pieces;
-// What rows() and piece() give.
+std::optional<trace::HtmlDivision> tabled;
+// What rows(), piece() and tables() give.
 std::string text;
 
 // What divide() says beside how the operands read.
@@ -91,18 +93,20 @@ int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
     width = trace::kDefaultWidth;
   }
   pieces.reset();
+  tabled.reset();
   std::vector<std::string>().swap(parts);
   shown = trace::make_document(typed[0], typed[1], value[0], value[1], chosen,
                                lang != 0 ? trace::Lang::En : trace::Lang::Fr,
                                false, width);
-  trace::HtmlDivision division = trace::html_division(*shown);
+  // The tables, most of the HTML, are drawn a frame after the outline:
+  // written when asked for then.
+  trace::HtmlDivision division = trace::html_outline(*shown);
   parts.push_back(std::move(division.title));
   parts.push_back(division.outline());
   std::string head;
   trace::JsonPieces drawn_from(*shown, cut);
   drawn_from.next(head, std::size_t(-1));
   parts.push_back(std::move(head));
-  for (std::string& steps : division.steps) parts.push_back(std::move(steps));
   pieces = std::make_unique<trace::JsonPieces>(*shown);
   bool was_cut = false;
   for (const trace::Trace& t : shown->traces) {
@@ -110,9 +114,6 @@ int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   }
   return read | (was_cut ? kCut : 0);
 }
-
-// How many parts the last division has: none when it was refused.
-DV_EXPORT("parts") std::size_t part_count() { return parts.size(); }
 
 DV_EXPORT("part") const char* part(std::size_t which) {
   return which < parts.size() ? parts[which].data() : "";
@@ -130,6 +131,21 @@ std::size_t rows(std::size_t which, std::size_t from, std::size_t count) {
   text.clear();
   if (!shown || which >= shown->traces.size()) return 0;
   text = trace::json_rows(*shown, shown->traces[which], from, count);
+  return text.size();
+}
+
+// How many methods the last division traced.
+DV_EXPORT("methods") std::size_t methods() {
+  return shown ? shown->traces.size() : 0;
+}
+
+// The tables of the last division's method `which` (what stands in its
+// <div class="steps">), in text(); returns its size.
+DV_EXPORT("tables") std::size_t tables(std::size_t which) {
+  text.clear();
+  if (!shown) return 0;
+  if (!tabled) tabled = trace::html_division(*shown);
+  if (which < tabled->steps.size()) text = tabled->steps[which];
   return text.size();
 }
 

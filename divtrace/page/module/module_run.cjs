@@ -3,9 +3,10 @@
 // standard input, {"dividend": typed, "divisor": typed, "methods": mask,
 // "lang": "fr"|"en", "width": N (optional, 16 when absent), "most": the most
 // subtractions (optional)}, one answer a line on standard output, as the
-// engine gives it, with "whole": the whole document as the page gathers
-// it, piece by piece, and for each method cut from "json", "windows": rows
-// asked for as a step-through asks, {from: [rows...]}.
+// engine gives it, with "steps": each method's tables as the page asks for
+// them, "whole": the whole document as the page gathers it, piece by piece,
+// and for each method cut from "json", "windows": rows asked for as a
+// step-through asks, {from: [rows...]}.
 //
 //   node module_run.cjs divtrace.wasm < jobs
 "use strict";
@@ -33,6 +34,7 @@ lines.on("line", (line) => {
   job.id = ++id;
   const answer = run.run(job);
   if (answer.json !== undefined) {
+    answer.steps = run.tables(answer.id);
     let whole = "";
     for (let piece; (piece = run.piece(answer.id)) !== "";) whole += piece;
     answer.whole = whole;

@@ -4,7 +4,7 @@
 // and the tests run the module through it in node, so that they drive the
 // module as the page does.
 //
-// engine(module) gives {run, rows, piece}.  run(job): job {id, dividend,
+// engine(module) gives {run, rows, piece, tables}.  run(job): job {id, dividend,
 // divisor (as typed), methods (a mask, bit i for the i-th method of the
 // page's boxes), lang ("fr" or "en"), width (the textbook's dividers', 2 to
 // 16; 16 when absent), most (the most subtractions divsub may make here, 0
@@ -13,12 +13,14 @@
 // tooLong (more subtractions than `most`: nothing traced, the division
 // before it kept), or title, html (the division's outline), json (its
 // document, a method of more than CUT_ROWS rows cut: no steps, but "cut":
-// {rows, phases}), cut (whether one was), steps (each method's tables)}.
+// {rows, phases}), cut (whether one was)}.
 //
 // The division stays in the module until the next one traced: rows(id, i,
 // from, count) gives rows [from, from + count) of its i-th method, parsed;
-// piece(id) the next piece of its whole document, "" once it is whole.
-// Both give null when `id` is no longer the division held.
+// piece(id) the next piece of its whole document, "" once it is whole;
+// tables(id) each method's tables, as HTML, written when first asked for
+// (drawn a frame after the outline, they are most of its HTML).  All give
+// null when `id` is no longer the division held.
 
 function engine(module) {
   // Rows of a method beyond which the document the page draws from leaves
@@ -60,8 +62,6 @@ function engine(module) {
       answer.html = part(1);
       answer.json = part(2);
       answer.cut = (read & 32) !== 0;
-      answer.steps = [];
-      for (var i = 3; i < x.parts(); ++i) answer.steps.push(part(i));
       return answer;
     },
     rows: function (id, which, from, count) {
@@ -73,6 +73,15 @@ function engine(module) {
       if (id !== held) return null;
       var size = x.piece(rows || PIECE_ROWS);
       return text(x.text(), size);
+    },
+    tables: function (id) {
+      if (id !== held) return null;
+      var all = [];
+      for (var i = 0, n = x.methods(); i < n; ++i) {
+        var size = x.tables(i);
+        all.push(text(x.text(), size));
+      }
+      return all;
     }
   };
 }

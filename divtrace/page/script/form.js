@@ -136,18 +136,21 @@
     // The module's HTML: every text in it, the operands as typed among
     // them, is escaped by the code that writes divtrace's pages.  The
     // outline first, drawn in the next frame; each method's tables, below
-    // it, in the frame after.
+    // it, asked of the module then and put in for the frame after.
     division.innerHTML = answer.html;
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
         if (answer !== shownAnswer) return;
-        var holders = division.querySelectorAll(".steps");
-        Array.prototype.forEach.call(holders, function (holder, i) {
-          holder.innerHTML = answer.steps[i];
+        runner.tables(answer, function (tables) {
+          if (answer !== shownAnswer || !tables) return;
+          var holders = division.querySelectorAll(".steps");
+          Array.prototype.forEach.call(holders, function (holder, i) {
+            holder.innerHTML = tables[i];
+          });
+          steppers.forEach(function (s) { s.markRow(); });
+          if (answer.id === lastId) division.removeAttribute("aria-busy");
+          setTimeout(function () { writeData(answer); });
         });
-        steppers.forEach(function (s) { s.markRow(); });
-        if (answer.id === lastId) division.removeAttribute("aria-busy");
-        setTimeout(function () { writeData(answer); });
       });
     });
     steppers = [];

@@ -3,8 +3,8 @@
 // own task, and drawn in the frame after the key.  One that could stop the
 // page (divsub's tens of thousands of subtractions) goes to a worker; a
 // division typed while the worker works one out stops it, the newest wins.
-// The rows a step-through shows and the pieces of the whole document come
-// from where the division was traced, which holds it.
+// The rows a step-through shows, the tables and the pieces of the whole
+// document come from where the division was traced, which holds it.
 
   // engine(module), in engine.js, runs a division through it.
 
@@ -21,6 +21,8 @@
                            value: run.rows.apply(null, m.rows) });
       } else if (m.piece) {
         self.postMessage({ ask: m.ask, value: run.piece(m.piece, m.size) });
+      } else if (m.tables) {
+        self.postMessage({ ask: m.ask, value: run.tables(m.tables) });
       }
     };
   }
@@ -38,8 +40,8 @@
   var WORKER_PIECE_ROWS = 8192;
 
   // How the page reaches the module: post(job) and, for each job, a call
-  // of onAnswer unless a newer job came first; then rows() and piece() of
-  // the division answered.
+  // of onAnswer unless a newer job came first; then rows(), tables() and
+  // piece() of the division answered.
   function Runner(module, onAnswer) {
     this.module = module;
     this.onAnswer = onAnswer;
@@ -184,6 +186,13 @@
     this.ask(answer, { rows: [answer.id, which, from, count] }, function () {
       return here.rows(answer.id, which, from, count);
     }, then);
+  };
+
+  // Each method's tables of the answer, as HTML.
+  Runner.prototype.tables = function (answer, then) {
+    var here = this.here;
+    this.ask(answer, { tables: answer.id },
+             function () { return here.tables(answer.id); }, then);
   };
 
   // The next piece of the answer's whole document, "" once it is whole.
