@@ -4,13 +4,13 @@
 // and the tests run the module through it in node, so that they drive the
 // module as the page does.
 //
-// engine(module) gives {run, rows, piece, tables}.  run(job): job {id, dividend,
-// divisor (as typed), methods (a mask, bit i for the i-th method of the
-// page's boxes), lang ("fr" or "en"), width (the textbook's dividers', 2 to
-// 16; 16 when absent), most (the most subtractions divsub may make here, 0
-// for any)} gives {id, read: [how each operand read: 0 a number, 1 not a
-// number, 2 too large, 3 not finished], and when both are numbers: either
-// tooLong (more subtractions than `most`: nothing traced, the division
+// engine(module) gives {run, rows, piece, tables}.  run(job): job {id,
+// dividend, divisor (as typed), methods (a mask, bit i for the i-th method
+// of the page's boxes), lang ("fr" or "en"), width (the textbook's
+// dividers', 2 to 16; 16 when absent), most (the most subtractions divsub
+// may make here, 0 for any)} gives {id, read: [how each operand read: 0 a
+// number, 1 not a number, 2 too large, 3 not finished], and when both are
+// numbers: either tooLong (more subtractions than `most`: nothing traced, the division
 // before it kept), or title, html (the division's outline), json (its
 // document, a method of more than CUT_ROWS rows cut: no steps, but "cut":
 // {rows, phases}), cut (whether one was)}.
