@@ -10,10 +10,10 @@
 // dividers', 2 to 16; 16 when absent), most (the most subtractions divsub
 // may make here, 0 for any)} gives {id, read: [how each operand read: 0 a
 // number, 1 not a number, 2 too large, 3 not finished], and when both are
-// numbers: either tooLong (more subtractions than `most`: nothing traced, the division
-// before it kept), or title, html (the division's outline), json (its
-// document, a method of more than CUT_ROWS rows cut: no steps, but "cut":
-// {rows, phases}), cut (whether one was)}.
+// numbers: either tooLong (more subtractions than `most`: nothing traced,
+// the division before it kept), or title, html (the division's outline),
+// json (its document, a method of more than CUT_ROWS rows cut: no steps,
+// but "cut": {rows, phases}), cut (whether one was)}.
 //
 // The division stays in the module until the next one traced: rows(id, i,
 // from, count) gives rows [from, from + count) of its i-th method, parsed;
