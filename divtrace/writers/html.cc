@@ -33,9 +33,16 @@ const PageWord kPageWords[] = {
     {"changed", {"bit changé par cette étape", "bit changed by this step"}},
     {"keys",
      {"Touches : ← et → pour l'étape précédente ou suivante, Début et Fin "
-      "pour la première ou la dernière.",
+      "pour la première ou la dernière, Espace pour lancer ou arrêter la "
+      "lecture.",
       "Keys: ← and → for the previous or next step, Home and End for the "
-      "first or the last."}},
+      "first or the last, Space to start or stop playing."}},
+    // Playing the steps one after the other, at a speed of the viewer's.
+    {"play", {"Lecture", "Play"}},
+    {"speed", {"Vitesse", "Speed"}},
+    {"per_second_one", {"{0} étape par seconde", "{0} step a second"}},
+    {"per_second_many", {"{0} étapes par seconde", "{0} steps a second"}},
+    {"circuit_show", {"Circuit", "Circuit"}},
     {"every_step", {"Toutes les étapes", "Every step"}},
     // The name of a box of tables that scrolls sideways.
     {"table_box", {"Tableau : {0}", "Table: {0}"}},

@@ -4,8 +4,8 @@
   // "#100/7", then "&methods=divbatch,divsub" when the boxes ticked are
   // not the page's own set (the programs' methods, without the textbook's
   // dividers), "&width=4" when a textbook divider is ticked and its width
-  // is not 16, and "&lang=en" when the language is not the page's own.
-  // The operands stand as typed, escaped only where the address needs it.
+  // is not 16, "&lang=en" when the language is not the page's own, and
+  // "&circuit=0" when the circuits are hidden.  The operands stand as typed, escaped only where the address needs it.
   function encode(text) {
     return encodeURIComponent(text).replace(/%2B/g, "+");
   }
@@ -34,6 +34,7 @@
     }
     if (lang !== pageLang) hash += "&lang=" + lang;
     if (exercise) hash += "&practice=" + exercise.method.method;
+    if (!circuitShown) hash += "&circuit=0";
     return hash;
   }
 
@@ -67,6 +68,7 @@
     var chosen = null;
     var to = pageLang;
     var widthText = String(WIDTH_OWN);
+    var shown = true;
     pieces.slice(1).forEach(function (piece) {
       var eq = piece.indexOf("=");
       var key = eq < 0 ? piece : piece.slice(0, eq);
@@ -75,6 +77,8 @@
         to = value;
       } else if (key === "width") {
         widthText = value;
+      } else if (key === "circuit") {
+        shown = value !== "0";
       } else if (key === "practice") {
         pendingPractice = value === "divslash" ? "divbatch" : value;
       } else if (key === "methods") {
@@ -97,6 +101,8 @@
     chosenWidth = n || WIDTH_OWN;
     widthField.value = widthText;
     markWidth(n === null);
+    circuitShown = shown;
+    steppers.forEach(function (s) { s.showCircuit(); });
     enableWidth();
     setLanguage(to);
     return true;

@@ -95,6 +95,7 @@ Exercise.prototype.ask = function () {
   name.tabIndex = -1;
   var registers = make("div", "registers");
   this.page.draw(registers, this.given(row), row, this.k);
+  var view = this.view(registers, this.k - 1, false);
   var answers = make("div", "answers");
   this.fields = this.asks(row).map(function (ask, i) {
     var line = make("p", "answer");
@@ -133,7 +134,7 @@ Exercise.prototype.ask = function () {
   show.type = "button";
   show.addEventListener("click", function () { self.show(); });
   buttons.append(check, " ", show);
-  box.replaceChildren(name, registers, answers, buttons);
+  box.replaceChildren(name, view, answers, buttons);
   this.say(say(words.practice_question, [
     row.name, this.fields.map(function (f) { return f.ask.label; })
         .join(words.practice_and)]));
@@ -254,6 +255,21 @@ Exercise.prototype.show = function () {
   this.reveal(true);
 };
 
+// The registers beside the circuit as the step-through draws them, the
+// circuit at step k, lit or not; the step's sentence, when given, their
+// caption.
+Exercise.prototype.view = function (registers, k, lit, says) {
+  var figure = this.page.figure(k, lit);
+  var view = make(says ? "figure" : "div", "view");
+  if (figure) {
+    view.classList.add("with-circuit");
+    view.appendChild(figure);
+  }
+  view.appendChild(registers);
+  if (says) view.appendChild(says);
+  return view;
+};
+
 // The step done (or shown): drawn whole with its sentence, and the next
 // one asked.
 Exercise.prototype.reveal = function (shown) {
@@ -263,8 +279,8 @@ Exercise.prototype.reveal = function (shown) {
   var name = make("h3", "step-name", row.name);
   var registers = make("div", "registers");
   this.page.draw(registers, this.method.registers[row.phase], row, k);
-  var says = make("p", "says", row.says);
-  var parts = [name, registers, says];
+  var says = make("figcaption", "says", row.says);
+  var parts = [name, this.view(registers, k, true, says)];
   var next = this.method.steps[k];
   if ((!next || next.phase !== row.phase) && this.method.after[row.phase]) {
     parts.push(make("p", "says", this.method.after[row.phase]));

@@ -153,6 +153,7 @@
         });
       });
     });
+    stopAll();
     steppers = [];
     active = null;
     building(function () {

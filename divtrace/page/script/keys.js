@@ -11,12 +11,22 @@
     return null;
   }
 
+  // Keys that do nothing alone, which do not stop a play.
+  var MODIFIERS = /^(Shift|Control|Alt|AltGraph|Meta|CapsLock|Fn)$/;
+
   document.addEventListener("keydown", function (e) {
+    var target = e.target;
+    // Any key but the space bar stops a play, except those the play button
+    // and the speed's choice take for themselves.
+    if (e.key !== " " && !MODIFIERS.test(e.key) &&
+        !(target && target.closest &&
+          target.closest("button.play, label.speed"))) {
+      stopAll();
+    }
     if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey ||
         e.shiftKey) {
       return;
     }
-    var target = e.target;
     // The slider moves itself with these keys; a field keeps its own, and
     // a box of tables, a region that scrolls sideways, scrolls with them.
     if (target && /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName)) return;
@@ -31,6 +41,20 @@
     var s = inside || active || inView();
     // An exercise is worked with its fields, not walked.
     if (!s || s.box.classList.contains("practising")) return;
+    // The space bar plays or stops the step-through, where it would
+    // otherwise scroll the page; a button or link takes it as its own.
+    if (e.key === " ") {
+      if (target && target.closest && target.closest("button, a, summary")) {
+        return;
+      }
+      e.preventDefault();
+      if (s.timer) {
+        s.stop();
+      } else {
+        s.play();
+      }
+      return;
+    }
     var moves = { ArrowLeft: "previous", ArrowRight: "next" };
     if (inside) {
       moves.Home = "first";

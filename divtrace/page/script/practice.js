@@ -27,6 +27,10 @@
       draw: function (into, layout, values, k) {
         stepper.drawRegisters(layout, values, k, into);
       },
+      // Step k's circuit, lit only once the step is answered.
+      figure: function (k, lit) {
+        return circuitShown ? stepper.figure(k, lit) : null;
+      },
       quit: function () {
         endPractice();
         keepAddress();
