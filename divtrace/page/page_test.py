@@ -566,7 +566,7 @@ for (const line of box.querySelectorAll('.registers .reg:not(.ruler)')) {
   });
 }
 const disabled = {};
-for (const b of box.querySelectorAll('.controls button')) {
+for (const b of box.querySelectorAll('.controls button[data-go]')) {
   disabled[b.dataset.go] = b.getAttribute('aria-disabled') === 'true';
 }
 const slider = box.querySelector('input[type=range]');
