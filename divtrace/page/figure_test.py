@@ -35,14 +35,14 @@ import os
 import re
 import sys
 import time
-import traceback
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_test import (APART, METHODS, WAIT, Browser, Failed,  # noqa: E402
+from page_test import (APART, METHODS, WAIT, Browser,  # noqa: E402
                        check, divtrace, hexa)
+from practice_test import run_in  # noqa: E402
 
 EVERY = METHODS + APART
 FRAGMENT = "#100/7&methods=" + ",".join(EVERY)
@@ -463,31 +463,10 @@ def main():
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     browser = Browser(args.chromium, args.chromedriver)
-    passed = failed = 0
-    try:
-        figures = Figures(browser, os.path.abspath(args.exe), args.page,
-                          args.screenshots)
-        for name in ("every_step", "places", "printed", "hidden", "play",
-                     "practice"):
-            try:
-                browser.errors()
-                said = getattr(figures, name)()
-                check(not browser.errors(), "%s: console errors: %r"
-                      % (name, browser.errors()))
-                print("ok  %s: %s" % (name, said))
-                passed += 1
-            except Failed as e:
-                print("FAIL %s: %s" % (name, e))
-                failed += 1
-            except Exception:
-                print("FAIL %s:" % name)
-                traceback.print_exc(file=sys.stdout)
-                failed += 1
-            sys.stdout.flush()
-    finally:
-        browser.close()
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    figures = Figures(browser, os.path.abspath(args.exe), args.page,
+                      args.screenshots)
+    return run_in(browser, [(name, getattr(figures, name)) for name in (
+        "every_step", "places", "printed", "hidden", "play", "practice")])
 
 
 if __name__ == "__main__":
