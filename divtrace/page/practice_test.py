@@ -543,10 +543,13 @@ class Learner:
 
     def keyboard_and_ends(self):
         self.open("#100/7&lang=en")
-        self.js("document.querySelector('#divalign [data-go=last]').focus()")
+        # The step-through's last control, after its buttons, the play's
+        # speed and the circuit's box.
+        self.js("document.querySelector('#divalign .circuit-toggle input')"
+                ".focus()")
         self.b.keys(Keys.TAB)
         check(self.js("return document.activeElement.textContent") ==
-              "Practice", "Tab from the step-through's last button: %r"
+              "Practice", "Tab from the step-through's last control: %r"
               % self.js("return document.activeElement.outerHTML"))
         self.b.keys(Keys.ENTER)
         check(self.js("return document.activeElement.id") ==
