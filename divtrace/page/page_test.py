@@ -1642,11 +1642,13 @@ HASHCHANGES = [
 ]
 
 # What markup from the address would leave behind, but for the page's own
-# figures: each method's circuit, an SVG in a figure.
+# figures: each method's circuit, an SVG in a figure, and its copy in the
+# step-through.
 LEFT_BEHIND = r"""
 return {
   elements: [...document.querySelectorAll('img, svg, iframe, object, embed')]
-                .filter(e => !e.closest('figure.circuit-figure')).length,
+                .filter(e => !(e.matches('svg.circuit') && e.closest(
+                    'figure.circuit-figure, .circuit-box'))).length,
   scripts: document.scripts.length,
   ran: window.__pageTestRan === undefined ? null : window.__pageTestRan,
 };
