@@ -68,6 +68,11 @@ a calculator, in cases of their own:
   the address (never 16, never with no textbook divider ticked); a width
   that is not one from 2 to 16, typed or in the address, is marked in
   the page's words, the last good one (16 on opening) kept;
+- the division by a constant: an address with methods=multiply shows
+  what divtrace --method multiply writes, at 16 bits and at the width
+  the address gives, for a divisor with a multiplier (7, and 14, shifted
+  first) and for those with none (a power of two, 1, one of 2^(N-1) or
+  more, and 0, which has no result);
 - the keyboard alone: Tab reaches the fields, the boxes (Space ticks)
   and the language, and the arrow keys still move a step-through;
 - a step-through keeps its step when the division is drawn anew;
