@@ -68,6 +68,11 @@ a calculator, in cases of their own:
   the address (never 16, never with no textbook divider ticked); a width
   that is not one from 2 to 16, typed or in the address, is marked in
   the page's words, the last good one (16 on opening) kept;
+- the division by a constant: an address with methods=multiply shows
+  what divtrace --method multiply writes, at 16 bits and at the width
+  the address gives, for a divisor with a multiplier (7, and 14, shifted
+  first) and for those with none (a power of two, 1, one of 2^(N-1) or
+  more, and 0, which has no result);
 - the keyboard alone: Tab reaches the fields, the boxes (Space ticks)
   and the language, and the arrow keys still move a step-through;
 - a step-through keeps its step when the division is drawn anew;
@@ -149,6 +154,10 @@ PAGES = [
     ["--method", "divbatch", "--method", "magnitudes", "--method",
      "twoscomplement", "--lang", "en", "--width", "4", "--", "-8", "-1"],
     ["--method", "magnitudes", "--width", "8", "0b10000001", "0"],
+    # The division by a constant: 7's multiplier needs 17 bits at 16, so
+    # the add sequence follows the product; at 8 bits in English too.
+    ["--method", "multiply", "100", "7"],
+    ["--method", "multiply", "--width", "8", "--lang", "en", "200", "7"],
 ]
 
 # The largest pages: divsub's 65,535 subtractions are in the module's
@@ -209,7 +218,13 @@ WORDS = {
                  "correction": "Correction",
                  "signs": "Signes",
                  "sign_fix": "Signes remis",
-                 "convert": "Conversion"},
+                 "convert": "Conversion",
+                 "pre_shift": "Décalage préalable",
+                 "product": "Produit",
+                 "add_sequence": "Séquence d'addition",
+                 "post_shift": "Décalage final",
+                 "compare": "Comparaison",
+                 "remainder": "Reste"},
         "result": "Résultat : ",
         "word": "quotient {q}, reste {r} (mot {w})",
         "plain": "quotient {q}, reste {r}",
@@ -250,7 +265,13 @@ WORDS = {
                  "correction": "Correction",
                  "signs": "Signs",
                  "sign_fix": "Signs put back",
-                 "convert": "Conversion"},
+                 "convert": "Conversion",
+                 "pre_shift": "Pre-shift",
+                 "product": "Product",
+                 "add_sequence": "Add sequence",
+                 "post_shift": "Last shift",
+                 "compare": "Comparison",
+                 "remainder": "Remainder"},
         "result": "Result: ",
         "word": "quotient {q}, remainder {r} (word {w})",
         "plain": "quotient {q}, remainder {r}",
@@ -1611,6 +1632,24 @@ OPENED = [
     ("#0b1000/0x3&methods=restoring,nonrestoring", ("0b1000", "0x3"),
      (None, None), ["--method", "restoring", "--method", "nonrestoring",
                     "0b1000", "0x3"]),
+    # The division by a constant at its width, and the divisors with no
+    # multiplier: a power of two (a shift), 1, one of 2^(N-1) or more (a
+    # comparison) and 0 (no result at all); 14, even, shifted first.
+    ("#100/7&methods=multiply", ("100", "7"), (None, None),
+     ["--method", "multiply", "100", "7"]),
+    ("#200/7&methods=multiply&width=8", ("200", "7"), (None, None),
+     ["--method", "multiply", "--width", "8", "200", "7"]),
+    ("#200/14&methods=multiply&width=8&lang=en", ("200", "14"),
+     (None, None), ["--method", "multiply", "--width", "8", "--lang", "en",
+                    "200", "14"]),
+    ("#100/8&methods=multiply", ("100", "8"), (None, None),
+     ["--method", "multiply", "100", "8"]),
+    ("#100/1&methods=multiply&lang=en", ("100", "1"), (None, None),
+     ["--method", "multiply", "--lang", "en", "100", "1"]),
+    ("#200/128&methods=multiply&width=8", ("200", "128"), (None, None),
+     ["--method", "multiply", "--width", "8", "200", "128"]),
+    ("#100/0&methods=multiply", ("100", "0"), (None, None),
+     ["--method", "multiply", "100", "0"]),
     ("#abc/7", ("abc", "7"), ("not_a_number", None), OWN),
     ("#4294967296/7&lang=en", ("4294967296", "7"), ("too_large", None),
      ["--lang", "en"] + OWN),

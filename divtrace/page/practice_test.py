@@ -27,16 +27,18 @@ Chromium driven through Selenium:
   set or more, at most 20 subtractions for divsub), for a textbook
   divider one within its width (16 bits, and 2, where only three pairs
   are left), for a signed divider one of mixed signs within its width,
-  typed in decimal, never by 0 (16, 4 and 2 bits), and practises it; a
-  zero divisor or thousands of subtractions say why there is no exercise;
+  typed in decimal, never by 0 (16, 4 and 2 bits), for the division by a
+  constant one by a divisor with a multiplier (16, 4 and 3 bits; at 2,
+  where none has one, it says so), and practises it; a zero divisor or
+  thousands of subtractions say why there is no exercise;
 - keyboard only, in English too, at 400 px without sideways scrolling;
   changing the operands ends the exercise;
 - printed during an exercise, the page is a worksheet that opens with a
   line for a name and the date and says what to fill in, a table a
   phase with what the operands fix (signed values with their sign) and
   empty answer cells, the answers on a page of their own, headed as the
-  key, only when asked for (in French and English, for a program's method
-  and for the signed dividers);
+  key, only when asked for (in French and English, for a program's method,
+  for the signed dividers and for the division by a constant);
 - the textbook's two dividers are practised as the programs' methods
   are, at 16 bits and at 4 (the course's 0b1000 / 0b11, to a full
   score), their signed A typed with a minus sign or as its 2N bits and
@@ -48,6 +50,10 @@ Chromium driven through Selenium:
   on a pattern read as -127 by -3 and on -8 / -1, their signed registers
   (A, the quotient, the remainder, Q converted) typed in decimal with a
   minus sign or as their N or 2N bits;
+- the division by a constant is practised to a full score at 16 and 8
+  bits (100 / 7 and 200 / 7, 200 / 14 with its pre-shift), each step
+  asking what its phase writes: the product's high half, the add
+  sequence's sum, the quotient, the remainder, the dividend pre-shifted;
 - no console error, nothing fetched.
 
 A screenshot of a step answered wrong is saved in --screenshots.
@@ -69,7 +75,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_test import Browser, Failed, changed_bits, check  # noqa: E402
 from page_test import INSTALL_MODULE, READY  # noqa: E402
 
-from page_test import APART, METHODS, SIGNED, TEXTBOOK, TEXTBOOKS  # noqa
+from page_test import APART, CONSTANT, METHODS, SIGNED, TEXTBOOK  # noqa
+from page_test import TEXTBOOKS  # noqa: E402
 from page_test import hexa, signed_text  # noqa: E402
 
 # The textbook's dividers are practised on a page that shows them: their
@@ -86,11 +93,21 @@ def shown_with(name):
 # English on 70000 / 7); with a width, by the textbook's dividers alone,
 # at that width.  The signed dividers on the course's -7 / 2, on a pattern
 # read as -127 at 8 bits by -3, in English, and on -8 / -1, whose quotient
-# does not fit.
+# does not fit.  The division by a constant at 16 and 8 bits: 7's product,
+# add sequence, last shift and remainder, and 14's pre-shift.
 WORKED = [("100", "7", "fr", [TEXTBOOK]), ("70000", "7", "en", TEXTBOOKS),
           ("200", "13", "fr", []), ("0b1000", "0b11", "fr", TEXTBOOKS, 4),
           ("-7", "2", "fr", SIGNED, 4), ("0b10000001", "-3", "en", SIGNED, 8),
-          ("-8", "-1", "fr", SIGNED, 4)]
+          ("-8", "-1", "fr", SIGNED, 4), ("100", "7", "fr", CONSTANT, 16),
+          ("200", "7", "en", CONSTANT, 8), ("200", "14", "fr", CONSTANT, 8)]
+
+# What the division by a constant's exercise asks at each phase, by
+# hand: the product's high half (its low half is only the remainder's
+# concern), the add sequence's sum, the quotient the last shift or the
+# comparison leaves, the remainder; and the dividend pre-shifted.
+CONSTANT_ASKS = {"pre_shift": ["dividend_shifted"], "product": ["high"],
+                 "add_sequence": ["sum"], "post_shift": ["quotient"],
+                 "compare": ["quotient"], "remainder": ["remainder"]}
 
 WAIT = 60
 
@@ -108,6 +125,8 @@ WORDS = {
            "not_a_value": "pas un nombre : décimal, 0x… (hexadécimal) ou "
                           "0b… (binaire)",
            "too_long": "{} étapes : trop pour un exercice",
+           "no_multiplier": "Sur {} bits, aucun diviseur n'a de "
+                            "multiplicateur : prenez 3 bits ou plus.",
            "name_date": "Nom : …… Date : ……",
            "fill_in": "Remplissez chaque case vide",
            "key": "Corrigé de l'exercice : {}", "step": "Étape"},
@@ -123,6 +142,8 @@ WORDS = {
            "not_a_value": "not a number: decimal, 0x… (hexadecimal) or "
                           "0b… (binary)",
            "too_long": "{} steps: too many for an exercise",
+           "no_multiplier": "At {} bits no divisor has a multiplier: take "
+                            "3 bits or more.",
            "name_date": "Name: …… Date: ……",
            "fill_in": "Fill in each empty cell",
            "key": "Answer key to the exercise: {}", "step": "Step"},
@@ -311,6 +332,14 @@ class Learner:
                       "%s step %d: the question %r" % (name, k,
                                                        self.verdict(name)))
                 self.check_framed(name, m, k, "question")
+                asked = [f.get_attribute("data-key")
+                         for f in self.fields(name)]
+                asks = [a["key"] for a in m["practice"][row["phase"]]["asks"]]
+                check(asked == asks and
+                      (name not in CONSTANT or
+                       asks == CONSTANT_ASKS[row["phase"]]),
+                      "%s step %d (%s): asks %r, the JSON %r"
+                      % (name, k, row["phase"], asked, asks))
                 self.answer(name, row, k % 4)
                 check(WORDS[lang]["score"].format(k, count) ==
                       self.score(name), "%s %s / %s step %d: score %r"
@@ -456,7 +485,9 @@ class Learner:
                  for name in PRACTISED]
         cases += [("restoring", "&methods=restoring&width=2", 2),
                   ("magnitudes", "&methods=magnitudes&width=4", 4),
-                  ("twoscomplement", "&methods=twoscomplement&width=2", 2)]
+                  ("twoscomplement", "&methods=twoscomplement&width=2", 2),
+                  ("multiply", "&methods=multiply&width=4", 4),
+                  ("multiply", "&methods=multiply&width=3", 3)]
         for name, rest, bits in cases:
             self.open("#5/0" + rest)
             self.press(self.d.find_element(
@@ -474,6 +505,8 @@ class Learner:
                 m = self.method(name)
                 if name in SIGNED:
                     quotient = self.check_signed_drawn(doc, name, bits)
+                elif name == "multiply":
+                    quotient = self.check_constant_drawn(doc, m, bits)
                 else:
                     dividend, divisor = doc["dividend"], doc["divisor"]
                     quotient = doc["exact"]["quotient"]
@@ -510,6 +543,33 @@ class Learner:
                           "document.getElementById('trace-data').textContent)"
                           ".typed.dividend === "
                           "document.getElementById('dividend').value")
+        # At 2 bits no divisor has a multiplier: « Nouvelle division »
+        # says so, from the note on 5 / 0, and from an exercise of 3 / 3
+        # (its comparison), in English, which it ends.
+        for fragment, lang, button in [
+                ("#5/0", "fr", ".practice-note button"),
+                ("#3/3", "en", ".practice-bar button")]:
+            where = "multiply at 2 bits, a new division from %s" % fragment
+            shown = "%s&methods=multiply&width=2&lang=%s" % (fragment, lang)
+            if fragment == "#5/0":
+                self.open(shown)
+                self.press(self.d.find_element(
+                    "css selector", "#multiply .practice-start button"))
+            else:
+                self.open(shown + "&practice=multiply", "multiply")
+            fresh, practise = (("Nouvelle division", "S'exercer")
+                               if lang == "fr" else
+                               ("New division", "Practice"))
+            self.press(next(b for b in self.d.find_elements(
+                "css selector", "#multiply " + button) if b.text == fresh))
+            got = self.js("return [document.querySelector('#multiply "
+                          ".practice-note').textContent,"
+                          " !!document.querySelector('.practice'),"
+                          " document.activeElement.textContent,"
+                          " document.getElementById('dividend').value]")
+            check(got == [WORDS[lang]["no_multiplier"].format(2), False,
+                          practise, fragment[1:].split("/")[0]],
+                  "%s: %r" % (where, got))
         self.open("#65535/1")
         self.press(self.d.find_element("css selector",
                                        "#divsub .practice-start button"))
@@ -539,6 +599,24 @@ class Learner:
         quotient = self.method(name)["result"]["quotient"]
         check(bin(abs(quotient)).count("1") >= max(1, min(3, bits - 3)),
               "%s: a quotient of few bits, %d" % (where, quotient))
+        return quotient
+
+    def check_constant_drawn(self, doc, m, bits):
+        """A division drawn for the division by a constant at `bits` bits:
+        within them, by a divisor the compiler has a multiplier for, so
+        that the exercise asks the product's high half; its quotient of
+        at least min(3, bits - 2) bits set.  Returns the quotient."""
+        dividend, divisor = doc["dividend"], doc["divisor"]
+        where = "multiply at %d bits: %d / %d drawn" % (bits, dividend,
+                                                       divisor)
+        check(dividend < 1 << bits and 3 <= divisor < 1 << (bits - 1),
+              where)
+        check(m["constant"] is not None and
+              "product" in [r["phase"] for r in m["steps"]],
+              "%s: no multiplier (%r)" % (where, m["constant"]))
+        quotient = doc["exact"]["quotient"]
+        check(bin(quotient).count("1") >= min(3, bits - 2),
+              "%s: a quotient of few bits" % where)
         return quotient
 
     def keyboard_and_ends(self):
@@ -680,13 +758,16 @@ class Learner:
 
     def worksheet(self):
         # [the division, the method practised, the language]: a program's
-        # method in both languages, and the signed dividers, a negative
-        # divisor given in each row.
+        # method in both languages, the signed dividers, a negative
+        # divisor given in each row, and the division by a constant, its
+        # multiplier given, in both languages.
         for fragment, name, lang in [
                 ("#100/7", "divalign", "fr"), ("#100/7", "divalign", "en"),
                 ("#7/-2&methods=twoscomplement&width=4", "twoscomplement",
                  "fr"),
-                ("#-7/2&methods=magnitudes&width=4", "magnitudes", "en")]:
+                ("#-7/2&methods=magnitudes&width=4", "magnitudes", "en"),
+                ("#100/7&methods=multiply", "multiply", "fr"),
+                ("#200/14&methods=multiply&width=8", "multiply", "en")]:
             self.worksheet_in(fragment, name, lang)
 
     def worksheet_in(self, fragment, name, lang):

@@ -23,12 +23,28 @@ constexpr int kUnitY = 70;  // the unit's top
 constexpr int kUnitH = 34;
 constexpr int kWorkY = 138;  // the working registers' boxes
 constexpr int kHeight = 194;
+constexpr int kMargin = 6;  // kept clear at each side, for a lit stroke
 
 std::string num(int v) { return std::to_string(v); }
 
-// A register's short name in the figure.
-std::string short_name(std::string_view key, Lang lang) {
+// A register's short name in the figure.  The division by a constant's
+// seven registers, named in full, would take more than twice the figure's
+// width: they go by the letters its notes use (n, d, m, q, r) and by the
+// names processors give the product's halves (MIPS's HI and LO), which no
+// language translates.
+std::string short_name(Method method, std::string_view key, Lang lang) {
   bool fr = lang == Lang::Fr;
+  if (method == Method::Multiply) {
+    for (auto [k, name] : {std::pair{"dividend", "n"},
+                           {"divisor", "d"},
+                           {"multiplier", "m"},
+                           {"high", "HI"},
+                           {"low", "LO"},
+                           {"quotient", "q"},
+                           {"remainder", "r"}}) {
+      if (key == k) return name;
+    }
+  }
   if (key == "a") return "A";
   if (key == "q") return "Q";
   if (key == "m") return "M";
@@ -59,26 +75,31 @@ struct Placed {
 };
 
 // A register's name over its box: its short name and its width.
-std::string name_of(const CircuitRegister& r, Lang lang) {
-  return short_name(r.key, lang) + " · " + num(r.width);
+std::string name_of(Method method, const CircuitRegister& r, Lang lang) {
+  return short_name(method, r.key, lang) + " · " + num(r.width);
 }
 
 // The registers of a row side by side, centred, each as wide as its
-// value's hexadecimal or its name needs.
-std::vector<Placed> place(const std::vector<CircuitRegister>& regs, int y,
+// value's hexadecimal or its name needs; the gaps between them narrow
+// where a row of four 16-bit registers would otherwise touch the edges.
+std::vector<Placed> place(Method method,
+                          const std::vector<CircuitRegister>& regs, int y,
                           Lang lang) {
   std::vector<Placed> out;
   int total = 0;
   for (const CircuitRegister& r : regs) {
     // A monospaced digit of 13 units is about 7.8 wide, a letter of the
     // name's 12 about 7.3.
-    int w = std::max(16 + 8 * static_cast<int>(hex(0, r.width).size()),
-                     6 + 73 * static_cast<int>(columns(name_of(r, lang))) / 10);
+    int w = std::max(
+        16 + 8 * static_cast<int>(hex(0, r.width).size()),
+        6 + 73 * static_cast<int>(columns(name_of(method, r, lang))) / 10);
     out.push_back({&r, 0, y, w});
     total += w;
   }
-  int gap = regs.size() > 1 ? 8 : 0;
-  total += gap * static_cast<int>(regs.size() > 0 ? regs.size() - 1 : 0);
+  const int gaps = regs.size() > 1 ? static_cast<int>(regs.size()) - 1 : 0;
+  int gap = 8;
+  if (gaps > 0) gap = std::clamp((kWidth - 2 * kMargin - total) / gaps, 4, 8);
+  total += gap * gaps;
   int x = (kWidth - total) / 2;
   for (Placed& p : out) {
     p.x = x;
@@ -104,8 +125,8 @@ std::string line(int x1, int y1, int x2, int y2) {
 std::string circuit_svg(const Trace& t, Lang lang) {
   const bool fr = lang == Lang::Fr;
   const Circuit c = circuit(t);
-  std::vector<Placed> inputs = place(c.inputs, kTopY, lang);
-  std::vector<Placed> working = place(c.working, kWorkY, lang);
+  std::vector<Placed> inputs = place(t.method, c.inputs, kTopY, lang);
+  std::vector<Placed> working = place(t.method, c.working, kWorkY, lang);
   const int unit_x = kWidth / 2 - 50, unit_w = 100;
 
   std::string ops;
@@ -150,12 +171,18 @@ std::string circuit_svg(const Trace& t, Lang lang) {
         shows += (shows.empty() ? "" : " ") + std::string(phase_id(phase)) +
                  ":" + field;
       }
+      // A name shortened for the figure keeps its full one as the
+      // register's title, which a pointer resting on it shows.
+      std::string full(trace::label(r.key, lang));
+      std::string title = full == short_name(t.method, r.key, lang)
+                              ? ""
+                              : "<title>" + html_escape(full) + "</title>";
       s += "<g class=\"register\" data-part=\"register-" + std::string(r.key) +
            "\" data-width=\"" + num(r.width) + "\"" +
            (r.is_signed ? " data-signed=\"\"" : "") +
-           (shows.empty() ? "" : " data-show=\"" + shows + "\"") + ">" +
+           (shows.empty() ? "" : " data-show=\"" + shows + "\"") + ">" + title +
            "<text class=\"name\" x=\"" + num(p.x) + "\" y=\"" +
-           num(p.y + name_y) + "\">" + html_escape(name_of(r, lang)) +
+           num(p.y + name_y) + "\">" + html_escape(name_of(t.method, r, lang)) +
            "</text>" + "<rect x=\"" + num(p.x) + "\" y=\"" + num(p.y) +
            "\" width=\"" + num(p.w) + "\" height=\"" + num(kBox) + "\"/>" +
            "<text class=\"value\" x=\"" + num(p.x + p.w / 2) + "\" y=\"" +
@@ -207,10 +234,14 @@ std::string circuit_svg(const Trace& t, Lang lang) {
            "\"/></g>\n";
     }
   }
-  s += "<g class=\"counter\" data-part=\"counter\"><rect x=\"8\" y=\"" +
-       num(kUnitY + 4) + "\" width=\"56\" height=\"" + num(kBox) +
-       "\"/><text class=\"value\" x=\"36\" y=\"" + num(kUnitY + 22) +
-       "\">n = 0</text></g>\n";
+  // The division by a constant runs no loop, so it has no step counter;
+  // its "n = 0" would also read as its dividend, n.
+  if (t.method != Method::Multiply) {
+    s += "<g class=\"counter\" data-part=\"counter\"><rect x=\"8\" y=\"" +
+         num(kUnitY + 4) + "\" width=\"56\" height=\"" + num(kBox) +
+         "\"/><text class=\"value\" x=\"36\" y=\"" + num(kUnitY + 22) +
+         "\">n = 0</text></g>\n";
+  }
   return s + "</svg>";
 }
 

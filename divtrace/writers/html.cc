@@ -128,6 +128,12 @@ const PageWord kPageWords[] = {
     {"practice_zero",
      {"Diviseur nul : cette division ne se pratique pas.",
       "Zero divisor: this division cannot be practised."}},
+    // The division by a constant at {0} bits, where every divisor is 1, a
+    // power of two or 2^({0}-1) or more.
+    {"practice_no_multiplier",
+     {"Sur {0} bits, aucun diviseur n'a de multiplicateur : prenez 3 bits ou "
+      "plus.",
+      "At {0} bits no divisor has a multiplier: take 3 bits or more."}},
     {"practice_too_long",
      {"{0} étapes : trop pour un exercice ({1} au plus).",
       "{0} steps: too many for an exercise ({1} at most)."}},

@@ -62,7 +62,7 @@
 
   // A division worth practising for the method, drawn, then practised: a
   // textbook divider's within the width chosen, a signed one's of mixed
-  // signs.
+  // signs, the division by a constant's by a divisor with a multiplier.
   function newDivision(methodId) {
     var box = Array.prototype.filter.call(boxes, function (b) {
       return b.value === methodId;
@@ -72,6 +72,20 @@
         : box.hasAttribute("data-signed")
             ? signedPracticeDivision(chosenWidth)
             : practiceDivision(methodId, chosenWidth);
+    if (!pair) {
+      // No division at this width is worth practising (the division by a
+      // constant at 2 bits): said where « S'exercer » says why not.
+      var stepper = steppers.filter(function (s) {
+        return s.method.method === methodId;
+      })[0];
+      endPractice();
+      keepAddress();
+      if (!stepper) return;
+      stepper.practiceNote.replaceChildren(
+          say(words.practice_no_multiplier, [chosenWidth]));
+      stepper.practiceButton.focus();
+      return;
+    }
     fields[0].value = pair[0];
     fields[1].value = pair[1];
     Array.prototype.forEach.call(boxes, function (box) {

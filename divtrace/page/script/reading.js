@@ -90,8 +90,13 @@ function cannotPractise(method) {
 // subtractions.  For a textbook divider at `bits` bits, operands within
 // them: a divisor from 2 to 2^bits - 1 and a quotient with at least
 // min(3, bits - 1) bits set (at 2 bits only 2 / 2, 3 / 2 and 3 / 3 are
-// left).  Drawn among the pairs that exist, never by trying until one
-// fits, so that it ends whatever the width.  [dividend, divisor], as text.
+// left).  For the division by a constant, a divisor with a multiplier to
+// work with: from 3 to 2^(bits-1) - 1 and no power of two (1, a power of
+// two and a divisor of 2^(bits-1) or more are divided without one), a
+// quotient with at least min(3, bits - 2) bits set, which leaves the
+// divisor 3 alone at 3 bits and none at 2: null then.  Drawn among the pairs that exist,
+// never by trying until one fits, so that it ends whatever the width.
+// [dividend, divisor], as text.
 function practiceDivision(methodId, bits) {
   function ones(n) {
     var count = 0;
@@ -101,13 +106,24 @@ function practiceDivision(methodId, bits) {
   function below(n) {
     return Math.floor(Math.random() * n);
   }
+  var constant = methodId === "multiply";
   var most = bits ? Math.pow(2, bits) - 1 : 65535;
-  var least = bits ? Math.min(3, bits - 1) : 3;
+  var least = bits ? Math.max(1, Math.min(3, bits - (constant ? 2 : 1))) : 3;
   // The smallest quotient with that many bits set, 2^least - 1, bounds
   // the divisor.
   var divisorMost = Math.floor(most / (Math.pow(2, least) - 1));
   if (!bits) divisorMost = Math.min(255, divisorMost);
-  var divisor = 2 + below(divisorMost - 1);
+  var divisors = [];
+  if (!constant) {
+    for (var d = 2; d <= divisorMost; ++d) divisors.push(d);
+  } else {
+    divisorMost = Math.min(divisorMost, Math.pow(2, bits - 1) - 1);
+    for (var c = 3; c <= divisorMost; ++c) {
+      if ((c & (c - 1)) !== 0) divisors.push(c);
+    }
+  }
+  if (divisors.length === 0) return null;
+  var divisor = divisors[below(divisors.length)];
   var quotientMost = Math.floor(most / divisor);
   if (methodId === "divsub") quotientMost = Math.min(20, quotientMost);
   var quotients = [];

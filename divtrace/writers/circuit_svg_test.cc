@@ -1,0 +1,223 @@
+// Each method's figure as the browser lays it out: for every method, at
+// the widths 2, 4, 8 and 16 and in both languages, every part drawn lies
+// inside the viewBox (a part outside it is cut off), no register's box or
+// name runs into another's, and every part a step of the trace can light
+// is in the figure.  Text is measured as page.css sets it: a monospaced
+// font whose every character advances 0.602 em (DejaVu Sans Mono, the
+// one the page falls back to), the names at 12 units anchored at their
+// start, every other text at 13 anchored at its middle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../trace/circuit.h"
+#include "../trace/trace.h"
+#include "render.h"
+
+namespace trace {
+namespace {
+
+constexpr double kAdvance = 0.602;  // of the font size, per character
+constexpr double kAscent = 0.76;    // a digit's or a capital's top
+constexpr double kDescent = 0.24;
+constexpr double kStroke = 3;  // a lit part's stroke, the widest drawn
+
+struct Box {
+  double left, top, right, bottom;
+  bool overlaps(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+std::string show(const Box& b) {
+  std::ostringstream s;
+  s << "[" << b.left << ", " << b.top << " to " << b.right << ", " << b.bottom
+    << "]";
+  return s.str();
+}
+
+double number(const std::string& tag, const std::string& attribute) {
+  std::smatch m;
+  const std::regex re(" " + attribute + "=\"(-?[0-9.]+)\"");
+  if (!std::regex_search(tag, m, re)) {
+    ADD_FAILURE() << "no " << attribute << " in " << tag;
+    return 0;
+  }
+  return std::stod(m[1]);
+}
+
+std::size_t characters(const std::string& utf8) {
+  return static_cast<std::size_t>(std::count_if(
+      utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The points a path's outline passes through: M, L, H, V, m, l and Z,
+// the commands the writer draws with.
+Box path_box(const std::string& d) {
+  Box b{1e9, 1e9, -1e9, -1e9};
+  double x = 0, y = 0;
+  std::istringstream in(d);
+  char command = 0;
+  auto extend = [&] {
+    b.left = std::min(b.left, x - kStroke / 2);
+    b.right = std::max(b.right, x + kStroke / 2);
+    b.top = std::min(b.top, y - kStroke / 2);
+    b.bottom = std::max(b.bottom, y + kStroke / 2);
+  };
+  while (in >> std::ws && in.peek() != EOF) {
+    if (std::isalpha(in.peek())) in >> command;
+    if (command == 'Z') continue;
+    double u = 0, v = 0;
+    in >> u;
+    switch (command) {
+      case 'H':
+        x = u;
+        break;
+      case 'V':
+        y = u;
+        break;
+      case 'M':
+      case 'L':
+        in >> v;
+        x = u;
+        y = v;
+        break;
+      case 'm':
+      case 'l':
+        in >> v;
+        x += u;
+        y += v;
+        break;
+      default:
+        ADD_FAILURE() << "command " << command << " in " << d;
+        return b;
+    }
+    if (!in) {
+      ADD_FAILURE() << "path " << d;
+      return b;
+    }
+    extend();
+  }
+  return b;
+}
+
+Box text_box(const std::string& tag, const std::string& text) {
+  const bool name = tag.find("class=\"name\"") != std::string::npos;
+  const double size = name ? 12 : 13;
+  const double w = kAdvance * size * static_cast<double>(characters(text));
+  const double x = number(tag, "x"), y = number(tag, "y");
+  const double left = name ? x : x - w / 2;
+  return {left, y - kAscent * size, left + w, y + kDescent * size};
+}
+
+// A drawn part: its box, the data-part it belongs to, and for a
+// register's box or name which of the two it is.
+struct Drawn {
+  Box box;
+  std::string part, what;
+};
+
+std::vector<Drawn> layout(const std::string& svg) {
+  std::vector<Drawn> out;
+  const std::regex element(
+      "<g [^>]*data-part=\"([^\"]+)\"|<rect[^>]*>|<path[^>]*>|"
+      "(<text[^>]*>)([^<]*)</text>");
+  std::string part;
+  for (std::sregex_iterator i(svg.begin(), svg.end(), element), end; i != end;
+       ++i) {
+    const std::smatch& m = *i;
+    const std::string tag = m.str(0);
+    if (m[1].matched) {
+      part = m.str(1);
+    } else if (tag.rfind("<rect", 0) == 0) {
+      const double x = number(tag, "x"), y = number(tag, "y");
+      out.push_back({{x - kStroke / 2, y - kStroke / 2,
+                      x + number(tag, "width") + kStroke / 2,
+                      y + number(tag, "height") + kStroke / 2},
+                     part,
+                     "box"});
+    } else if (tag.rfind("<path", 0) == 0) {
+      std::smatch d;
+      std::regex_search(tag, d, std::regex("d=\"([^\"]*)\""));
+      out.push_back({path_box(d.str(1)), part, "path"});
+    } else {
+      out.push_back(
+          {text_box(m.str(2), m.str(3)), part,
+           m.str(2).find("\"name\"") != std::string::npos ? "name" : "text"});
+    }
+  }
+  return out;
+}
+
+// What is wrong with the figure of `t`, or "".
+std::string check(const Trace& t, Lang lang) {
+  const std::string svg = circuit_svg(t, lang);
+  std::smatch m;
+  if (!std::regex_search(svg, m,
+                         std::regex("viewBox=\"0 0 ([0-9]+) ([0-9]+)\""))) {
+    return "no viewBox";
+  }
+  const Box view{0, 0, std::stod(m[1]), std::stod(m[2])};
+  const std::vector<Drawn> drawn = layout(svg);
+  if (drawn.empty()) return "nothing drawn";
+  std::set<std::string> parts;
+  for (const Drawn& d : drawn) {
+    parts.insert(d.part);
+    const Box& b = d.box;
+    if (b.left < view.left || b.top < view.top || b.right > view.right ||
+        b.bottom > view.bottom) {
+      return d.part + "'s " + d.what + " " + show(b) + " leaves the viewBox";
+    }
+  }
+  for (const Drawn& a : drawn) {
+    for (const Drawn& b : drawn) {
+      if (a.part == b.part || a.part.rfind("register-", 0) != 0 ||
+          b.part.rfind("register-", 0) != 0 || a.what == "text" ||
+          b.what == "text" || !a.box.overlaps(b.box)) {
+        continue;
+      }
+      return a.part + "'s " + a.what + " " + show(a.box) + " runs into " +
+             b.part + "'s " + b.what + " " + show(b.box);
+    }
+  }
+  const Circuit c = circuit(t);
+  std::vector<Work> work = {start_work(t), end_work(t)};
+  for (std::size_t i = 0; i < t.rows.size(); ++i) {
+    work.push_back(row_work(t, c, i));
+  }
+  for (const Work& w : work) {
+    for (const std::string& p : w.lit) {
+      if (parts.count(p) == 0) return "lights " + p + ", not in the figure";
+    }
+  }
+  return "";
+}
+
+TEST(CircuitFigure, EveryPartInsideItsViewBoxAtEveryWidth) {
+  // divstream's divisor is drawn with 32 bits past 65535; a divisor of 0,
+  // a power of two and one of 2^(N-1) or more give the division by a
+  // constant its other routines.
+  const std::uint32_t pairs[][2] = {
+      {100, 7}, {0xFFFFFFFFu, 0x10000u}, {5, 0}, {200, 8}, {3, 3}};
+  for (Method method : kMethods) {
+    for (int width : {2, 4, 8, 16}) {
+      for (Lang lang : {Lang::Fr, Lang::En}) {
+        for (const auto& p : pairs) {
+          const Trace t = run(method, p[0], p[1], width);
+          EXPECT_EQ(check(t, lang), "")
+              << method_id(method) << " " << p[0] << " / " << p[1] << " at "
+              << width << (lang == Lang::Fr ? " in French" : " in English");
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trace
