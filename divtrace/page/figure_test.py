@@ -23,7 +23,7 @@
   and lit once the step is answered.
 
 Screenshots (--screenshots): divbatch's and restoring's step-through at
-step 5 of 100 / 7 at 1024 px.
+step 13 of 100 / 7 at 1024 px.
 
     /usr/bin/python3 divtrace/page/figure_test.py --exe build/default/divtrace/divtrace \\
         --page build/default/divisions.html --screenshots DIR
@@ -274,7 +274,7 @@ class Figures:
                           "the registers %r" % (where, f, r))
                 if width == 1024 and method in ("divbatch", "restoring") \
                         and self.shots:
-                    self.move(box, 5)
+                    self.move(box, 13)
                     self.shoot(box, "circuit-%s-1024px.png" % method)
             said.append("%d px" % width)
         return ", ".join(said)
@@ -282,7 +282,8 @@ class Figures:
     def shoot(self, box, name):
         self.driver.execute_script(
             "document.activeElement.blur();"
-            "arguments[0].scrollIntoView({block: 'start'});"
+            "arguments[0].closest('section').scrollIntoView("
+            "{block: 'start'});"
             "window.scrollBy(0, -12);", box)
         path = os.path.join(self.shots, name)
         check(self.driver.save_screenshot(path), "no screenshot " + path)
