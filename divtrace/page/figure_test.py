@@ -8,7 +8,8 @@
   last step with its `circuit_end`), each register shows the row's field
   its phase names (data-show), as the registers' drawing writes it, the
   counter the step and the unit the step's operations; unlit parts are
-  dimmed only while something is lit;
+  dimmed only while something is lit; so too for divsub's 637
+  subtractions of 70000 / 7, whose rows the page asks of its module;
 - the figure is hidden from assistive technologies and the step's
   sentence is its caption: said once in the step-through;
 - beside the registers at a projector's 1024 px (and 1920), above them at
@@ -161,6 +162,7 @@ class Figures:
         self.driver = browser.driver
         self.page = "file://" + os.path.abspath(page)
         self.shots = shots
+        self.exe = exe
         self.trace = json.loads(divtrace(exe, ["--format", "json"] + ARGS))
         self.html = divtrace(exe, ["--format", "html"] + ARGS).decode()
 
@@ -245,6 +247,23 @@ class Figures:
             figures)
         check(len(figures) == len(EVERY) and same,
               "the page's figures are not divtrace --format html's")
+        # A method cut from the document the page draws from: its rows come
+        # from the module around the step shown.
+        self.open("#70000/7&methods=divsub")
+        cut = json.loads(divtrace(self.exe, ["--format", "json", "--method",
+                                             "divsub", "70000", "7"]))
+        method = cut["methods"][0]
+        box = self.box("divsub")
+        n = len(method["steps"])
+        for k in (1, 2, 99, 100, 101, 300, n - 1, n, 0):
+            self.move(box, k)
+            self.driver.execute_async_script(
+                "const box = arguments[0], done = arguments[1];"
+                "(function wait() { box.hasAttribute('aria-busy') ?"
+                "  setTimeout(wait, 10) : done(); })();", box)
+            self.check_step(method, box, k, "divsub of 70000 / 7, step %d "
+                            "of %d" % (k, n))
+            steps += 1
         return "%d steps of %d methods" % (steps, len(EVERY))
 
     def places(self):
