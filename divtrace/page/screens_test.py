@@ -14,9 +14,11 @@ of (methods shown, division) at a table of window widths, from a phone's
 - from 1024 px, no table of steps is wider than its box;
 - with the reader's text at twice its size, on a phone, the registers
   break into bytes, or scroll in a named region the keyboard reaches;
+- every part of each method's circuit figure lies inside its viewBox, as
+  the browser lays out its text;
 - axe-core finds nothing at 360 and 1024 px and at 200% zoom, for the
-  programs' and textbook's dividers and for the signed ones with what
-  each language and processor does;
+  programs' and textbook's dividers, for the signed ones with what
+  each language and processor does, and for the division by a constant;
 - printed to PDF on A4 and US Letter, in the orientation the print style
   asks for, a page of steps (with the conventions, for the signed
   dividers) and each method's worksheet keep every column on the paper:
@@ -61,6 +63,12 @@ METHOD_SETS = [
      "at 4 bits", SIGNED_DIVISIONS),
     ("&methods=divbatch,magnitudes,twoscomplement", "the signed dividers "
      "at 16 bits beside divbatch", ["-100/7", "-32768/-1"]),
+    # The division by a constant: the add sequence, the pre-shift, the
+    # comparison of a divisor of 2^15 or more; at 8 bits beside divbatch.
+    ("&methods=multiply", "the division by a constant", ["100/7", "14/14",
+                                                        "60000/40000"]),
+    ("&methods=divbatch,multiply&width=8", "the division by a constant at "
+     "8 bits beside divbatch", ["200/7"]),
 ]
 # 640: a 1280 px window at 200% zoom.
 WIDTHS = [320, 360, 640, 768, 800, 1024, 1280, 1366, 1920]
@@ -136,6 +144,20 @@ requestAnimationFrame(() => requestAnimationFrame(() => {
     slider.value = start;
     slider.dispatchEvent(new Event('input'));
   });
+  // Each method's figure: every part inside its viewBox, as the browser
+  // lays its text out.
+  out.figures = [...document.querySelectorAll('svg.circuit')].map(svg => {
+    const view = svg.viewBox.baseVal;
+    const parts = [...svg.querySelectorAll('rect, path, text')];
+    const outside = parts.filter(e => {
+      const b = e.getBBox();
+      return b.x < view.x - 0.5 || b.y < view.y - 0.5 ||
+             b.x + b.width > view.x + view.width + 0.5 ||
+             b.y + b.height > view.y + view.height + 0.5;
+    }).map(e => e.closest('[data-part]').dataset.part + ' ' +
+                (e.textContent || e.tagName));
+    return {method: svg.dataset.method, outside: outside};
+  });
   document.querySelectorAll('table.steps').forEach(t => {
     const box = t.closest('.scroll');
     out.tables.push({method: t.closest('section').id,
@@ -167,6 +189,9 @@ def check_fits(got, where, tables):
               "%s: a scrolling region %r, though nothing scrolls"
               % (at, s["region"]))
         check_broken_alike(s, at)
+    for f in got["figures"]:
+        check(not f["outside"], "%s: %s's figure cut at its edges: %r"
+              % (where, f["method"], f["outside"]))
     if tables:
         over = [(t["head"], t["over"]) for t in got["tables"]
                 if t["over"] > 0.5]
@@ -278,7 +303,7 @@ class Screens:
                 self.b.viewport(width, HEIGHT)
                 for fragment in ("#100/7&methods=divbatch,nonrestoring",
                                  "#-8/-1&methods=magnitudes,twoscomplement"
-                                 "&width=4"):
+                                 "&width=4", "#100/7&methods=multiply"):
                     self.learner.open(fragment)
                     self.audit.run("%s at %d px" % (fragment, width))
         finally:
@@ -305,9 +330,13 @@ class Screens:
                   abs(float(m.group(2)) - height * 72) < 2,
                   "%s: printed on %r, want %.0f x %.0f pts"
                   % (paper, m and m.groups(), width * 72, height * 72))
-            return subprocess.run(["pdftotext", "-enc", "UTF-8", path, "-"],
-                                  stdout=subprocess.PIPE, check=True,
-                                  text=True).stdout
+            # In the order the PDF draws them: read as a page's layout,
+            # a short header such as the add sequence's "n − t" ran
+            # together into one word.  Text off the paper is dropped
+            # either way.
+            return subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8",
+                                   path, "-"], stdout=subprocess.PIPE,
+                                  check=True, text=True).stdout
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 

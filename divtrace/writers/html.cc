@@ -344,9 +344,17 @@ class HtmlPage : public Page {
 
   void begin_rows(const Trace& t, Phase p) override {
     regs_ = t.layout(p);
-    body_ +=
-        scroll_box(part_.empty() ? page_word("every_step", lang_) : part_) +
-        "<table class=\"steps\">\n<thead><tr>";
+    // The division by a constant's phases have no title of their own, each
+    // a row or two under "every step": its tables are named by their
+    // phase's step, so that no two of its regions share a name.
+    std::string name = part_;
+    if (name.empty() && t.method == Method::Multiply) {
+      Row first;
+      first.phase = p;
+      name = row_name(first, lang_);
+    }
+    body_ += scroll_box(name.empty() ? page_word("every_step", lang_) : name) +
+             "<table class=\"steps\">\n<thead><tr>";
     part_.clear();
     body_ +=
         "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
