@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <regex>
 #include <set>
@@ -43,13 +44,13 @@ std::string show(const Box& b) {
 }
 
 double number(const std::string& tag, const std::string& attribute) {
-  std::smatch m;
-  const std::regex re(" " + attribute + "=\"(-?[0-9.]+)\"");
-  if (!std::regex_search(tag, m, re)) {
+  const std::string key = " " + attribute + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string::npos) {
     ADD_FAILURE() << "no " << attribute << " in " << tag;
     return 0;
   }
-  return std::stod(m[1]);
+  return std::stod(tag.substr(at + key.size()));
 }
 
 std::size_t characters(const std::string& utf8) {
@@ -125,7 +126,7 @@ struct Drawn {
 
 std::vector<Drawn> layout(const std::string& svg) {
   std::vector<Drawn> out;
-  const std::regex element(
+  static const std::regex element(
       "<g [^>]*data-part=\"([^\"]+)\"|<rect[^>]*>|<path[^>]*>|"
       "(<text[^>]*>)([^<]*)</text>");
   std::string part;
@@ -143,9 +144,9 @@ std::vector<Drawn> layout(const std::string& svg) {
                      part,
                      "box"});
     } else if (tag.rfind("<path", 0) == 0) {
-      std::smatch d;
-      std::regex_search(tag, d, std::regex("d=\"([^\"]*)\""));
-      out.push_back({path_box(d.str(1)), part, "path"});
+      const std::size_t from = tag.find(" d=\"") + 4;
+      out.push_back({path_box(tag.substr(from, tag.find('"', from) - from)),
+                     part, "path"});
     } else {
       out.push_back(
           {text_box(m.str(2), m.str(3)), part,
@@ -159,8 +160,8 @@ std::vector<Drawn> layout(const std::string& svg) {
 std::string check(const Trace& t, Lang lang) {
   const std::string svg = circuit_svg(t, lang);
   std::smatch m;
-  if (!std::regex_search(svg, m,
-                         std::regex("viewBox=\"0 0 ([0-9]+) ([0-9]+)\""))) {
+  static const std::regex view_box("viewBox=\"0 0 ([0-9]+) ([0-9]+)\"");
+  if (!std::regex_search(svg, m, view_box)) {
     return "no viewBox";
   }
   const Box view{0, 0, std::stod(m[1]), std::stod(m[2])};
