@@ -332,8 +332,7 @@ class HtmlPage : public Page {
   void begin_rows(const Trace& t, Phase p) override {
     regs_ = t.layout(p);
     body_ +=
-        scroll_box(part_.empty() ? page_word("every_step", lang_) : part_) +
-        "<table class=\"steps\">\n<thead><tr>";
+        scroll_box(rows_part(t, p)) + "<table class=\"steps\">\n<thead><tr>";
     part_.clear();
     body_ +=
         "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
@@ -459,6 +458,18 @@ class HtmlPage : public Page {
  private:
   std::string box(const std::string& name) const {
     return scroll_region(name, lang_);
+  }
+  // The part a box of rows is named after: the subheading over it, or
+  // every step; multiply's phases, one step each and under no subheading,
+  // after that step, so that no two of its boxes share a name.
+  std::string rows_part(const Trace& t, Phase p) const {
+    if (!part_.empty()) return part_;
+    if (t.method == Method::Multiply) {
+      Row r;
+      r.phase = p;
+      return row_name(r, lang_);
+    }
+    return page_word("every_step", lang_);
   }
   // One of the method's boxes, named after its programs and its part.
   std::string scroll_box(const std::string& part) const {
