@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""divisions.html audited by axe-core, in headless Chromium.
+"""divisions.html audited by axe-core, in Chromium, Firefox or WebKit.
 
 axe-core's rules tagged wcag2a, wcag2aa, wcag21a, wcag21aa, wcag22aa and
 best-practice run over the whole document, nothing excluded and no rule
@@ -9,10 +9,28 @@ English; the textbook's dividers at 4 bits, then their width refused;
 the signed dividers at 4 bits, with the conventions, and on -8 / -1 in
 English, with what each language and processor does, each in the light
 and the dark colour scheme and printed, the conventions styled as the
-summary there; and, on 100 / 7 and
-on the signed dividers' -7 / 2: each step-through at its last step; an
-exercise with a wrong answer marked; an exercise finished; the worksheet
-printed.  Any violation fails, naming its rule and the elements.
+summary there; and, on 100 / 7, on the signed dividers' -7 / 2 and on
+100 / 7 by multiply alone: each step-through at its last step; on
+100 / 7 and -7 / 2: an exercise with a wrong answer marked; an exercise
+finished; the worksheet printed.  Any violation fails, naming its rule
+and the elements.
+
+One engine a run, --browser (engines.py starts each and ends it):
+
+- chromium (the default): headless Chromium through chromium-driver;
+  print and colour scheme emulated by the DevTools protocol.  Every
+  state.
+- firefox: headless firefox-esr over WebDriver BiDi, which it speaks
+  without geckodriver; print and colour scheme set as Firefox's own
+  developer tools set them, from the browser's window, which BiDi
+  reaches from 153 ESR on.  Every state.  Firefox 140 ESR (bookworm's
+  own, without its security updates) has BiDi reach no further than the
+  page: there it starts anew, dark, for the dark scheme, and leaves out
+  the printed states as WebKit does.
+- webkit: WebKitGTK's MiniBrowser through WebKitWebDriver, in an Xvfb of
+  its own; the dark scheme is MiniBrowser's --dark-mode.  Every state
+  but those printed (the signed dividers' pages printed, the worksheet,
+  which is for paper only): WebDriver cannot show a page as printed.
 
 What such a check cannot see (whether a sentence is clear, whether the
 order read aloud makes sense, whether a colour is enough where the rule
@@ -23,12 +41,14 @@ package.json and package-lock.json beside this file and installed by
 `npm ci --prefix divtrace/page`.  Nothing of it enters the page.
 
     /usr/bin/python3 divtrace/page/a11y_test.py --page build/default/divisions.html
+    /usr/bin/python3 divtrace/page/a11y_test.py --browser firefox --page build/default/divisions.html
 """
 
 import argparse
 import os
 import re
 import shutil
+import signal
 import sys
 import tempfile
 
@@ -36,7 +56,8 @@ from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from page_test import SIGNED_PAGE, Browser, Failed, check  # noqa: E402
+from engines import BROWSERS, Chromium, Firefox, WebKit  # noqa: E402
+from page_test import SIGNED_PAGE, check  # noqa: E402
 from practice_test import Learner, run_checks  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
@@ -194,11 +215,11 @@ class Audit:
                          "twoscomplement&width=4&lang=en"):
             for scheme, media in (("light", ""), ("dark", ""),
                                   ("light", "print")):
+                if media and not self.b.prints:
+                    continue
                 where = "opened on %s, %s scheme%s" % (
                     fragment, scheme, ", printed" if media else "")
-                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "media": media, "features": [
-                        {"name": "prefers-color-scheme", "value": scheme}]})
+                self.b.emulate(media, scheme)
                 try:
                     self.open(fragment)
                     check(self.d.execute_script(
@@ -211,11 +232,10 @@ class Audit:
                           % (where, styles[1], styles[0]))
                     self.run(where)
                 finally:
-                    self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                           {"media": "", "features": []})
+                    self.b.emulate()
 
     def last_step(self):
-        for fragment in ("#100/7", SIGNED_PAGE):
+        for fragment in ("#100/7", SIGNED_PAGE, "#100/7&methods=multiply"):
             self.open(fragment)
             for button in self.d.find_elements("css selector",
                                                ".stepper [data-go=last]"):
@@ -256,8 +276,7 @@ class Audit:
                                (SIGNED_PAGE, "magnitudes")]:
             self.open("%s&practice=%s" % (fragment, name), name)
             where = "%s, %s: the worksheet printed" % (fragment, name)
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                   {"media": "print"})
+            self.b.emulate("print")
             try:
                 self.run(where)
                 self.d.execute_script(
@@ -265,38 +284,51 @@ class Audit:
                     name + "-key")
                 self.run(where + " with its answers")
             finally:
-                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                       {"media": ""})
+                self.b.emulate()
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--page", required=True, help="divisions.html")
+    ap.add_argument("--browser", choices=sorted(BROWSERS),
+                    default="chromium", help="the engine (chromium)")
     ap.add_argument("--chromium", default="/usr/bin/chromium")
     ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    ap.add_argument("--firefox", default="/usr/bin/firefox-esr")
+    ap.add_argument("--webkitdriver", default="/usr/bin/WebKitWebDriver")
     args = ap.parse_args()
     axe_source = read_axe()
     if axe_source is None:
         return 1
-    browser = Browser(args.chromium, args.chromedriver)
-    browser.viewport(1280, 720)
-    audit = Audit(browser, args.page, axe_source)
-    checks = [
-        ("as loaded", audit.loaded),
-        ("without the script", audit.script_off),
-        ("an entry refused", audit.refused),
-        ("at 400 px", audit.narrow),
-        ("in English", audit.english),
-        ("the textbook's dividers at 4 bits, their width refused",
-         audit.textbook_width),
-        ("the signed dividers, the conventions and the edge cases",
-         audit.signed),
-        ("a step-through at its last step", audit.last_step),
-        ("an exercise with a wrong answer marked", audit.wrong_answer),
-        ("an exercise finished", audit.finished),
-        ("the worksheet printed", audit.worksheet),
-    ]
+    # Killed (a test's timeout), the browser is still closed.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
+    if args.browser == "firefox":
+        browser = Firefox(args.firefox)
+    elif args.browser == "webkit":
+        browser = WebKit(args.webkitdriver)
+    else:
+        browser = Chromium(args.chromium, args.chromedriver)
     try:
+        print("in %s %s" % (args.browser, browser.version))
+        browser.viewport(1280, 720)
+        audit = Audit(browser, args.page, axe_source)
+        checks = [
+            ("as loaded", audit.loaded),
+            ("without the script", audit.script_off),
+            ("an entry refused", audit.refused),
+            ("at 400 px", audit.narrow),
+            ("in English", audit.english),
+            ("the textbook's dividers at 4 bits, their width refused",
+             audit.textbook_width),
+            ("the signed dividers, the conventions and the edge cases" +
+             ("" if browser.prints else " (not printed)"), audit.signed),
+            ("a step-through at its last step (multiply's too)",
+             audit.last_step),
+            ("an exercise with a wrong answer marked", audit.wrong_answer),
+            ("an exercise finished", audit.finished),
+        ]
+        if browser.prints:
+            checks.append(("the worksheet printed", audit.worksheet))
         return run_checks(checks)
     finally:
         browser.close()
