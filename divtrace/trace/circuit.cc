@@ -29,15 +29,19 @@ std::uint32_t held(const Trace& t, const CircuitRegister& reg, long row) {
   return 0;
 }
 
-void read(Work& w, const char* key) {
-  w.lit.push_back(std::string("wire-") + key + "-unit");
+// A part's name, made at its length at once: a writer asks for the work
+// of each of divsub's 65,535 rows.
+void lit(Work& w, std::string_view a, std::string_view b,
+         std::string_view c = {}) {
+  std::string& name = w.lit.emplace_back();
+  name.reserve(a.size() + b.size() + c.size());
+  name.append(a).append(b).append(c);
 }
-void written(Work& w, const char* key) {
-  w.lit.push_back(std::string("wire-unit-") + key);
-}
+void read(Work& w, const char* key) { lit(w, "wire-", key, "-unit"); }
+void written(Work& w, const char* key) { lit(w, "wire-unit-", key); }
 void shift(Work& w, const char* key) {
   ++w.shifts;
-  w.lit.push_back(std::string("shift-") + key);
+  lit(w, "shift-", key);
 }
 void op(Work& w, Op o) { w.unit.push_back(o); }
 
@@ -371,6 +375,10 @@ Circuit circuit(const Trace& t) {
 
 Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
   Work w;
+  // Room for the most a row makes (a textbook divider's step lights
+  // eleven parts), so that neither list grows as it is made.
+  w.unit.reserve(4);
+  w.lit.reserve(12);
   const Row& r = t.rows[i];
   step_work(t, r, w);
   // The comparison that ends divalign's alignment, made after its last
@@ -389,7 +397,7 @@ Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
           std::any_of(reg.shows.begin(), reg.shows.end(),
                       [&](const auto& s) { return s.first == r.phase; });
       if (shown && held(t, reg, row) != held(t, reg, row - 1)) {
-        w.lit.push_back(std::string("register-") + reg.key);
+        lit(w, "register-", reg.key);
       }
     }
   }
