@@ -254,12 +254,12 @@ void JsonRows::row(std::size_t i, std::string& out) {
   out += ", \"says\": ";
   append_string(out, says(trace_, r, lang));
   out += ", \"circuit\": ";
-  Work w = row_work(trace_, circuit_, i);
-  if (last_json_.empty() || w.unit != last_.unit || w.shifts != last_.shifts ||
-      w.lit != last_.lit) {
+  row_work(trace_, circuit_, i, work_);
+  if (last_json_.empty() || work_.unit != last_.unit ||
+      work_.shifts != last_.shifts || work_.lit != last_.lit) {
     last_json_.clear();
-    append_work(w, last_json_);
-    last_ = std::move(w);
+    append_work(work_, last_json_);
+    std::swap(work_, last_);
   }
   out += last_json_;
   out += '}';

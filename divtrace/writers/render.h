@@ -63,7 +63,7 @@ class JsonRows {
   const Document& doc_;
   const Trace& trace_;
   Circuit circuit_;
-  Work last_;
+  Work work_, last_;  // the row's, written over for each, and the last written
   std::string last_json_;
 };
 // The same document a piece at a time, so that a page takes a document of
