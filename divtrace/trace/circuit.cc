@@ -29,22 +29,34 @@ std::uint32_t held(const Trace& t, const CircuitRegister& reg, long row) {
   return 0;
 }
 
-void read(Work& w, const char* key) {
-  w.lit.push_back(std::string("wire-") + key + "-unit");
+// A row's work as it is made, into a Work that may hold the work of a
+// row before: its names are written over, each string's room kept, so
+// that a writer of divsub's 65,535 rows makes a string for few of them.
+struct Making {
+  Work& work;
+  std::size_t named = 0;  // work.lit's names beyond are the row before's
+};
+
+void lit(Making& w, std::string_view a, std::string_view b = {},
+         std::string_view c = {}) {
+  if (w.named == w.work.lit.size()) w.work.lit.emplace_back();
+  std::string& name = w.work.lit[w.named++];
+  name.clear();
+  name.reserve(a.size() + b.size() + c.size());
+  name.append(a).append(b).append(c);
 }
-void written(Work& w, const char* key) {
-  w.lit.push_back(std::string("wire-unit-") + key);
+void read(Making& w, const char* key) { lit(w, "wire-", key, "-unit"); }
+void written(Making& w, const char* key) { lit(w, "wire-unit-", key); }
+void shift(Making& w, const char* key) {
+  ++w.work.shifts;
+  lit(w, "shift-", key);
 }
-void shift(Work& w, const char* key) {
-  ++w.shifts;
-  w.lit.push_back(std::string("shift-") + key);
-}
-void op(Work& w, Op o) { w.unit.push_back(o); }
+void op(Making& w, Op o) { w.work.unit.push_back(o); }
 
 // The division by a constant's: the multiply writes both halves; the add
 // sequence works on the high half; the last shift takes it to the
 // quotient; the remainder is n - q * d.
-void multiply_work(const Trace& t, const Row& r, Work& w) {
+void multiply_work(const Trace& t, const Row& r, Making& w) {
   switch (r.phase) {
     case Phase::PreShift:
       shift(w, "dividend");
@@ -71,7 +83,7 @@ void multiply_work(const Trace& t, const Row& r, Work& w) {
       read(w, "dividend");
       read(w, "divisor");
       op(w, Op::Compare);
-      w.lit.push_back("test");
+      lit(w, "test");
       break;
     case Phase::Remainder:
       if (t.choice.kind == constant::Kind::One) break;
@@ -92,7 +104,7 @@ void multiply_work(const Trace& t, const Row& r, Work& w) {
 }
 
 // The row's own work, its registers' changes aside.
-void step_work(const Trace& t, const Row& r, Work& w) {
+void step_work(const Trace& t, const Row& r, Making& w) {
   const bool fits = r["subtracted"] != 0;
   switch (t.method) {
     case Method::Multiply:
@@ -106,7 +118,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
         op(w, Op::Subtract);
         written(w, "register");
       }
-      w.lit.push_back("test");
+      lit(w, "test");
       break;
     case Method::Packed:
     case Method::ShiftedIn:
@@ -120,7 +132,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
         op(w, Op::Subtract);
         written(w, "remainder");
       }
-      w.lit.push_back("test");
+      lit(w, "test");
       break;
     case Method::Aligned:
       shift(w, "divisor");
@@ -131,7 +143,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
         op(w, Op::Subtract);
         written(w, "dividend");
       }
-      w.lit.push_back("test");
+      lit(w, "test");
       break;
     case Method::Subtract:
       read(w, "dividend");
@@ -141,7 +153,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
       written(w, "dividend");
       op(w, Op::Add);  // the quotient counted up
       written(w, "quotient");
-      w.lit.push_back("test");
+      lit(w, "test");
       break;
     case Method::Restoring:
     case Method::NonRestoring:
@@ -157,12 +169,12 @@ void step_work(const Trace& t, const Row& r, Work& w) {
           op(w, subtract ? Op::Subtract : Op::Add);
           if (r["restored"] != 0) op(w, Op::Add);
           written(w, "a");
-          w.lit.push_back("test");
+          lit(w, "test");
           break;
         }
         case Phase::Correct:
           if (t.method == Method::NonRestoring) {
-            w.lit.push_back("test");
+            lit(w, "test");
             if (r["added"] != 0) {
               read(w, "a");
               read(w, "m");
@@ -173,7 +185,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
           }
           // Two's complement: A -/+ M worked out where A is not 0 (nor M),
           // kept with Q's +/-1 when A is corrected.
-          w.lit.push_back("test");
+          lit(w, "test");
           if (r["a_before"] == 0 || r["m"] == 0) break;
           read(w, "a");
           read(w, "m");
@@ -201,7 +213,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
             op(w, Op::Negate);
             written(w, o.into);
           }
-          w.lit.push_back("test");
+          lit(w, "test");
           break;
         case Phase::SignFix:
           for (const auto& [negated, key] :
@@ -213,7 +225,7 @@ void step_work(const Trace& t, const Row& r, Work& w) {
             op(w, Op::Negate);
             written(w, key);
           }
-          w.lit.push_back("test");
+          lit(w, "test");
           break;
         default:
           break;
@@ -223,10 +235,10 @@ void step_work(const Trace& t, const Row& r, Work& w) {
   if (t.method == Method::Multiply) multiply_work(t, r, w);
   if (r.phase == Phase::Step || r.phase == Phase::Align ||
       r.phase == Phase::Walk) {
-    w.lit.push_back("counter");
+    lit(w, "counter");
   }
   if (r.has("quotient_bit") && r["quotient_bit"] != 0) {
-    w.lit.push_back("quotient-bit");
+    lit(w, "quotient-bit");
   }
 }
 
@@ -369,8 +381,10 @@ Circuit circuit(const Trace& t) {
   return {};
 }
 
-Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
-  Work w;
+void row_work(const Trace& t, const Circuit& c, std::size_t i, Work& into) {
+  into.unit.clear();
+  into.shifts = 0;
+  Making w{into};
   const Row& r = t.rows[i];
   step_work(t, r, w);
   // The comparison that ends divalign's alignment, made after its last
@@ -389,13 +403,23 @@ Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
           std::any_of(reg.shows.begin(), reg.shows.end(),
                       [&](const auto& s) { return s.first == r.phase; });
       if (shown && held(t, reg, row) != held(t, reg, row - 1)) {
-        w.lit.push_back(std::string("register-") + reg.key);
+        lit(w, "register-", reg.key);
       }
     }
   }
-  if (!w.unit.empty()) w.lit.push_back("unit");
-  std::sort(w.lit.begin(), w.lit.end());
-  w.lit.erase(std::unique(w.lit.begin(), w.lit.end()), w.lit.end());
+  if (!into.unit.empty()) lit(w, "unit");
+  const auto named = into.lit.begin() + static_cast<std::ptrdiff_t>(w.named);
+  std::sort(into.lit.begin(), named);
+  into.lit.erase(std::unique(into.lit.begin(), named), into.lit.end());
+}
+
+Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
+  Work w;
+  // Room for the most a row makes (a textbook divider's step lights
+  // eleven parts), so that neither list grows as it is made.
+  w.unit.reserve(4);
+  w.lit.reserve(12);
+  row_work(t, c, i, w);
   return w;
 }
 
@@ -404,13 +428,14 @@ Work row_work(const Trace& t, const Circuit& c, std::size_t i) {
 // doubling; the comparison that ends divsub's loop.
 Work start_work(const Trace& t) {
   Work w;
+  Making m{w};
   if (t.method == Method::Combined) {
-    shift(w, "divisor_shifted");
+    shift(m, "divisor_shifted");
     w.lit = {"register-divisor_shifted", "shift-divisor_shifted"};
   }
   if (t.method == Method::Aligned &&
       (t.rows.empty() || t.rows.front().phase != Phase::Align)) {
-    op(w, Op::Compare);
+    op(m, Op::Compare);
     w.lit = {"test", "unit", "wire-dividend-unit", "wire-divisor-unit"};
   }
   return w;
@@ -418,8 +443,9 @@ Work start_work(const Trace& t) {
 
 Work end_work(const Trace& t) {
   Work w;
+  Making m{w};
   if (t.method == Method::Subtract && t.quotient) {
-    op(w, Op::Compare);
+    op(m, Op::Compare);
     w.lit = {"test", "unit", "wire-dividend-unit", "wire-divisor-unit"};
   }
   return w;

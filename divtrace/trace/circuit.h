@@ -58,6 +58,10 @@ Circuit circuit(const Trace& t);
 // all its rows); and the work before the first row and after the last,
 // empty where there is none.
 Work row_work(const Trace& t, const Circuit& c, std::size_t i);
+// The same into `into`, which may hold another row's work: its lists and
+// their strings keep their room, so that a writer of many rows, reusing
+// one Work, makes few strings.
+void row_work(const Trace& t, const Circuit& c, std::size_t i, Work& into);
 Work start_work(const Trace& t);
 Work end_work(const Trace& t);
 

@@ -171,5 +171,37 @@ TEST(Circuit, FollowsEachRowAndAddsUpToTheOperations) {
   }
 }
 
+// What a writer of many rows does: one Work, made into for each row in
+// turn, rows of many parts lit before rows of few and the other way, one
+// method's rows after another's.  Each row must find in it what a Work of
+// its own holds, nothing of the row before left over.
+TEST(Circuit, AWorkMadeIntoAgainHoldsEachRowsOwn) {
+  const std::uint32_t fixed[][2] = {
+      {100, 7}, {70000, 7}, {0, 5}, {5, 0}, {0u - 7u, 2}};
+  std::mt19937 gen(20261217);
+  Work reused;
+  for (int i = 0; i < 300; ++i) {
+    for (Method m : kMethods) {
+      const bool first = i < static_cast<int>(std::size(fixed));
+      const std::uint32_t a = first ? fixed[i][0] : gen() & 0xFFFFFu;
+      const std::uint32_t b = first ? fixed[i][1] : (gen() & 0x3FFu) | 0x40u;
+      const int width =
+          kMinWidth + static_cast<int>(gen() % (kMaxWidth - kMinWidth + 1));
+      const Trace t = run(m, a, b, width);
+      const Circuit c = circuit(t);
+      const std::size_t n = t.rows.size();
+      for (std::size_t k = 0; k < 2 * n; ++k) {
+        const std::size_t row = k < n ? k : 2 * n - 1 - k;  // then back
+        row_work(t, c, row, reused);
+        const Work own = row_work(t, c, row);
+        ASSERT_TRUE(reused.unit == own.unit && reused.shifts == own.shifts &&
+                    reused.lit == own.lit)
+            << method_id(m) << " " << a << " / " << b << " at " << width
+            << ", row " << row + 1 << (k < n ? "" : " on the way back");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trace

@@ -12,7 +12,10 @@ namespace trace {
 Operations operations(const Trace& t) {
   Operations ops;
   for (const Row& r : t.rows) {
-    bool subtracted = r["subtracted"] != 0;
+    // Looked for only where a row has it: divsub's 65,535 rows have not,
+    // and a field not there is looked for in every field the row has.
+    const bool subtracted =
+        t.method != Method::Subtract && r["subtracted"] != 0;
     switch (t.method) {
       case Method::Combined:
       case Method::Packed:

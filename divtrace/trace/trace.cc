@@ -243,6 +243,9 @@ void run_subtract(Trace& t) {
   auto divisor = static_cast<std::uint16_t>(t.divisor & 0xFFFFu);
   t.start = {{"dividend", dividend}, {"divisor", divisor}, {"quotient", 0}};
   SubtractSteps steps{t, divisor};
+  // Its rows counted beforehand: 65,535 of them grown into would be
+  // copied over twice as they came.
+  t.rows.reserve(subtractions(dividend, divisor));
   dv::Writer& console = scratch();
   std::uint16_t quotient = 0;
   std::uint16_t remainder = 0;
@@ -367,12 +370,16 @@ std::string_view phase_id(Phase p) {
 const Field* Row::find(const char* key) const {
   // The keys are string literals, which the linker merges: comparing
   // addresses finds them at once, a trace being read millions of times
-  // in the tests.  Equal texts at other addresses are found all the same.
+  // in the tests.  Equal texts at other addresses are found all the same;
+  // a key the row has not (divsub's rows are asked whether they
+  // subtracted) is told from each field by its first letter mostly.
   for (std::size_t i = 0; i < count; ++i) {
     if (fields[i].key == key) return &fields[i];
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (std::strcmp(fields[i].key, key) == 0) return &fields[i];
+    if (fields[i].key[0] == key[0] && std::strcmp(fields[i].key, key) == 0) {
+      return &fields[i];
+    }
   }
   return nullptr;
 }

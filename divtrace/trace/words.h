@@ -115,6 +115,9 @@ struct OperationsSaid {
   bool negations = false, multiplications = false;
 };
 OperationsSaid operations_said(const std::vector<Trace>& traces);
+// One method's, for the line under its result: the trace taken as it is,
+// not copied into a list of one (divsub's are 65,535 rows).
+OperationsSaid operations_said(const Trace& t);
 std::string operations_line(const Operations& ops, Lang lang,
                             const OperationsSaid& said);
 std::vector<std::string> operations_head(Lang lang, const OperationsSaid& said);

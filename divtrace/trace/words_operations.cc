@@ -15,11 +15,16 @@ std::string counted(std::uint32_t n, std::string_view one,
 
 }  // namespace
 
+OperationsSaid operations_said(const Trace& t) {
+  return {is_signed(t.method), t.method == Method::Multiply};
+}
+
 OperationsSaid operations_said(const std::vector<Trace>& traces) {
   OperationsSaid said;
   for (const Trace& t : traces) {
-    said.negations = said.negations || is_signed(t.method);
-    said.multiplications = said.multiplications || t.method == Method::Multiply;
+    const OperationsSaid its = operations_said(t);
+    said.negations = said.negations || its.negations;
+    said.multiplications = said.multiplications || its.multiplications;
   }
   return said;
 }

@@ -40,12 +40,10 @@ std::string csv_field(const std::string& s) {
   return out + "\"";
 }
 
-}  // namespace
-
-std::string json_string(std::string_view s) {
+// A JSON string appended where it goes, made no string of its own: a
+// document of divsub's 65,535 rows holds over a million.
+void append_string(std::string& out, std::string_view s) {
   static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(s.size() + 2);
   out += '"';
   // Runs of characters that stand as they are (UTF-8 among them) go in
   // whole: a page's module writes a document for every key typed.
@@ -72,7 +70,16 @@ std::string json_string(std::string_view s) {
       out += kHex[u & 0xFu];
     }
   }
-  return out + "\"";
+  out += '"';
+}
+
+}  // namespace
+
+std::string json_string(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  append_string(out, s);
+  return out;
 }
 
 namespace {
@@ -96,9 +103,16 @@ std::string json_division(std::int64_t quotient, std::int64_t remainder) {
          ", \"remainder\": " + json_signed(remainder) + "}";
 }
 
+void append_field(const Field& f, std::string& out) {
+  append_string(out, f.key);
+  out += ": ";
+  out += f.flag ? (f.value != 0 ? "true" : "false") : number(f);
+}
+
 std::string json_field(const Field& f) {
-  return json_string(f.key) + ": " +
-         (f.flag ? (f.value != 0 ? "true" : "false") : number(f));
+  std::string out;
+  append_field(f, out);
+  return out;
 }
 
 std::string json_strings(const std::vector<std::string>& items) {
@@ -133,13 +147,25 @@ std::string json_operations(const Operations& ops) {
 
 // What the circuit does: its unit's operations in order, the registers
 // shifted, the parts lit.
-std::string json_work(const Work& w) {
-  std::string out = "{\"unit\": [";
+void append_work(const Work& w, std::string& out) {
+  out += "{\"unit\": [";
   for (std::size_t i = 0; i < w.unit.size(); ++i) {
-    out += (i > 0 ? ", " : "") + json_string(op_id(w.unit[i]));
+    if (i > 0) out += ", ";
+    append_string(out, op_id(w.unit[i]));
   }
-  out += "], \"shifts\": " + dec(w.shifts) +
-         ", \"lit\": " + json_strings(w.lit) + "}";
+  out += "], \"shifts\": ";
+  out += dec(w.shifts);
+  out += ", \"lit\": [";
+  for (std::size_t i = 0; i < w.lit.size(); ++i) {
+    if (i > 0) out += ", ";
+    append_string(out, w.lit[i]);
+  }
+  out += "]}";
+}
+
+std::string json_work(const Work& w) {
+  std::string out;
+  append_work(w, out);
   return out;
 }
 
@@ -203,21 +229,43 @@ void method_head(const Document& doc, const Trace& t, std::string& out) {
   out += ",\n      \"steps\": [";
 }
 
-// One row as the document holds it, without what stands between rows.
-void row_object(const Document& doc, const Trace& t, const Circuit& c,
-                std::size_t i, std::string& out) {
-  const Row& r = t.rows[i];
-  Lang lang = doc.lang;
-  out += "{\"phase\": " + json_string(phase_id(r.phase)) +
-         ", \"step\": " + dec(r.number) +
-         ", \"name\": " + json_string(row_name(r, lang));
-  if (r.bit >= 0) out += ", \"bit\": " + dec(static_cast<std::uint32_t>(r.bit));
-  for (std::size_t k = 0; k < r.count; ++k) {
-    out += ", " + json_field(r.fields[k]);
+}  // namespace
+
+JsonRows::JsonRows(const Document& doc, const Trace& t)
+    : doc_(doc), trace_(t), circuit_(circuit(t)) {}
+
+void JsonRows::row(std::size_t i, std::string& out) {
+  const Row& r = trace_.rows[i];
+  Lang lang = doc_.lang;
+  out += "{\"phase\": ";
+  append_string(out, phase_id(r.phase));
+  out += ", \"step\": ";
+  out += dec(r.number);
+  out += ", \"name\": ";
+  append_string(out, row_name(r, lang));
+  if (r.bit >= 0) {
+    out += ", \"bit\": ";
+    out += dec(static_cast<std::uint32_t>(r.bit));
   }
-  out += ", \"says\": " + json_string(says(t, r, lang)) +
-         ", \"circuit\": " + json_work(row_work(t, c, i)) + "}";
+  for (std::size_t k = 0; k < r.count; ++k) {
+    out += ", ";
+    append_field(r.fields[k], out);
+  }
+  out += ", \"says\": ";
+  append_string(out, says(trace_, r, lang));
+  out += ", \"circuit\": ";
+  row_work(trace_, circuit_, i, work_);
+  if (last_json_.empty() || work_.unit != last_.unit ||
+      work_.shifts != last_.shifts || work_.lit != last_.lit) {
+    last_json_.clear();
+    append_work(work_, last_json_);
+    std::swap(work_, last_);
+  }
+  out += last_json_;
+  out += '}';
 }
+
+namespace {
 
 // From the end of the steps to the end of the method's entry.
 // A method cut (JsonPieces' most_rows) says instead how many rows it has,
@@ -367,10 +415,10 @@ bool JsonPieces::next(std::string& out, std::size_t rows) {
       case At::Rows: {
         const Trace& t = doc_.traces[method_];
         bool cut = cuts(t);
-        if (row_ == 0) circuit_ = circuit(t);
+        if (row_ == 0) rows_.emplace(doc_, t);
         for (; !cut && row_ < t.rows.size() && taken < rows; ++row_, ++taken) {
           out += row_ > 0 ? ",\n        " : "\n        ";
-          row_object(doc_, t, circuit_, row_, out);
+          rows_->row(row_, out);
         }
         if (cut || row_ == t.rows.size()) {
           method_tail(doc_, t, cut, out);
@@ -483,10 +531,10 @@ std::string json_document(const Document& doc) {
 std::string json_rows(const Document& doc, const Trace& t, std::size_t from,
                       std::size_t count) {
   std::string out = "[";
-  const Circuit c = circuit(t);
+  JsonRows writer(doc, t);
   for (std::size_t i = from; i < t.rows.size() && i - from < count; ++i) {
     if (i > from) out += ", ";
-    row_object(doc, t, c, i, out);
+    writer.row(i, out);
   }
   return out + "]";
 }

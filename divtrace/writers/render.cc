@@ -386,7 +386,7 @@ void walk(const Document& doc, Page& out) {
     }
     out.paragraph(std::string(term(Term::Result, lang)) +
                   (lang == Lang::Fr ? " : " : ": ") + result);
-    out.paragraph(operations_line(operations(t), lang, operations_said({t})));
+    out.paragraph(operations_line(operations(t), lang, operations_said(t)));
     for (std::string_view program : method_programs(t.method)) {
       bool any = false;
       for (const Trace::Printed& p : t.printed) {

@@ -48,6 +48,24 @@ void write_csv(const Document& doc, dv::Writer& out);
 void write_json(const Document& doc, dv::Writer& out);
 // The document write_json writes, as a string.
 std::string json_document(const Document& doc);
+// A method's rows as the document holds them, written one after another:
+// its circuit made once, and each row's work on it (row_work) written
+// anew only where it differs from the row's before, whose text it keeps.
+// Most rows repeat it: each of divsub's subtractions works the circuit
+// alike.
+class JsonRows {
+ public:
+  JsonRows(const Document& doc, const Trace& t);
+  // Appends row `i` to `out`, without what stands between rows.
+  void row(std::size_t i, std::string& out);
+
+ private:
+  const Document& doc_;
+  const Trace& trace_;
+  Circuit circuit_;
+  Work work_, last_;  // the row's, written over for each, and the last written
+  std::string last_json_;
+};
 // The same document a piece at a time, so that a page takes a document of
 // tens of megabytes (divsub's 65,535 subtractions) without stopping: the
 // pieces joined are json_document's text.  With `most_rows`, a method of
@@ -72,7 +90,7 @@ class JsonPieces {
   const Document& doc_;
   std::size_t most_rows_;
   std::size_t method_ = 0, row_ = 0;
-  Circuit circuit_;  // the method's whose rows are being written
+  std::optional<JsonRows> rows_;  // the method's being written
   enum class At { Head, MethodHead, Rows, Tail, Done } at_ = At::Head;
 };
 // Rows [from, from + count) of one of the document's traces, each as the
