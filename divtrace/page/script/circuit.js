@@ -111,18 +111,3 @@
                                Boolean(this.circuit) && circuitShown);
     if (this.circuitBox) this.circuitBox.checked = circuitShown;
   };
-
-  Stepper.prototype.buildCircuitToggle = function (into) {
-    if (!this.circuit) return;
-    var label = make("label", "circuit-toggle");
-    this.circuitBox = make("input");
-    this.circuitBox.type = "checkbox";
-    this.circuitBox.checked = circuitShown;
-    this.circuitBox.addEventListener("change", function (e) {
-      circuitShown = e.target.checked;
-      steppers.forEach(function (s) { s.showCircuit(); });
-      keepAddress();
-    });
-    label.append(this.circuitBox, " " + words.circuit_show);
-    into.appendChild(label);
-  };

@@ -11,37 +11,47 @@
     steppers.forEach(function (s) { s.stop(); });
   }
 
+  // The play button, its speed and the circuit's box, written as one
+  // piece of HTML (made once a language): made element by element, six
+  // step-throughs' controls were a tenth of the key's task.
+  var playHtml = {};
+  function playControls(circuit) {
+    var key = lang + circuit;
+    if (!(key in playHtml)) {
+      playHtml[key] =
+          '<button type="button" class="play" aria-pressed="false">' +
+          '<span class="icon" aria-hidden="true">\u25b7</span> ' +
+          escaped(words.play) + '</button><label class="speed">' +
+          escaped(words.speed) + " <select>" + SPEEDS.map(function (n) {
+            return '<option value="' + n + '">' + escaped(say(
+                n < 2 ? words.per_second_one : words.per_second_many,
+                [n === 0.5 ? "\u00bd" : n])) + "</option>";
+          }).join("") + "</select></label>" +
+          (circuit ? '<label class="circuit-toggle"><input type="checkbox"> ' +
+                     escaped(words.circuit_show) + "</label>"
+                   : "");
+    }
+    return playHtml[key];
+  }
+
   Stepper.prototype.buildPlay = function (controls) {
     var self = this;
-    var play = make("button", "play");
-    play.type = "button";
-    play.setAttribute("aria-pressed", "false");
-    var icon = make("span", "icon", "\u25b7");
-    icon.setAttribute("aria-hidden", "true");
-    play.append(icon, " ", words.play);
-    play.addEventListener("click", function () {
+    controls.insertAdjacentHTML("beforeend", playControls(!!this.circuit));
+    this.playButton = controls.querySelector("button.play");
+    this.speed = controls.querySelector("select");
+    this.speed.value = String(playSpeed);
+    this.circuitBox = controls.querySelector(".circuit-toggle input");
+    this.playButton.addEventListener("click", function () {
       if (self.timer) {
         self.stop();
       } else {
         self.play();
       }
     });
-    this.playButton = play;
-
-    var speed = make("label", "speed");
-    var choice = make("select");
-    SPEEDS.forEach(function (n) {
-      var option = make("option", "", say(
-          n < 2 ? words.per_second_one : words.per_second_many,
-          [n === 0.5 ? "\u00bd" : n]));
-      option.value = String(n);
-      option.selected = n === playSpeed;
-      choice.appendChild(option);
-    });
-    choice.addEventListener("change", function () {
-      playSpeed = Number(choice.value);
+    this.speed.addEventListener("change", function () {
+      playSpeed = Number(self.speed.value);
       steppers.forEach(function (s) {
-        if (s.speed !== choice) s.speed.value = choice.value;
+        s.speed.value = self.speed.value;
         // Playing on at the new speed from now.
         if (s.timer) {
           clearTimeout(s.timer);
@@ -49,10 +59,13 @@
         }
       });
     });
-    this.speed = choice;
-    speed.append(words.speed + " ", choice);
-    controls.append(play, speed);
-    this.buildCircuitToggle(controls);
+    if (this.circuitBox) {
+      this.circuitBox.addEventListener("change", function () {
+        circuitShown = self.circuitBox.checked;
+        steppers.forEach(function (s) { s.showCircuit(); });
+        keepAddress();
+      });
+    }
   };
 
   // From the first step again when at the last.
