@@ -132,10 +132,10 @@ std::string_view method_name(Method m, Lang lang) {
        "qu'aucun programme n'exécute",
        "Signed division in two's complement: the textbook's divider, which "
        "no program runs"},
-      {"Par multiplication : diviseur constant, comme le compilent les "
+      {"Par multiplication : diviseur constant, comme le font les "
        "compilateurs, ce qu'aucun programme n'exécute",
-       "By multiplication: a constant divisor, as compilers compile it, which "
-       "no program runs"},
+       "By multiplication: a constant divisor, as compilers do it, which no "
+       "program runs"},
   };
   return pick(kNames[static_cast<int>(m)], lang);
 }
