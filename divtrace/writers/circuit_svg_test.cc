@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,14 +43,22 @@ std::string show(const Box& b) {
   return s.str();
 }
 
-double number(const std::string& tag, const std::string& attribute) {
-  const std::string key = " " + attribute + "=\"";
-  const std::size_t at = tag.find(key);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no " << attribute << " in " << tag;
+// The attribute `name` of the tag, or "".
+std::string attribute(const std::string& tag, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const std::size_t from = tag.find(key);
+  if (from == std::string::npos) return "";
+  const std::size_t at = from + key.size();
+  return tag.substr(at, tag.find('"', at) - at);
+}
+
+double number(const std::string& tag, const std::string& name) {
+  const std::string value = attribute(tag, name);
+  if (value.empty()) {
+    ADD_FAILURE() << "no " << name << " in " << tag;
     return 0;
   }
-  return std::stod(tag.substr(at + key.size()));
+  return std::stod(value);
 }
 
 std::size_t characters(const std::string& utf8) {
@@ -124,33 +132,39 @@ struct Drawn {
   std::string part, what;
 };
 
+// Read by hand, tag by tag: std::regex, compiled with the sanitizers at
+// -O2, trips g++ 12's maybe-uninitialized warning inside the library.
 std::vector<Drawn> layout(const std::string& svg) {
   std::vector<Drawn> out;
-  static const std::regex element(
-      "<g [^>]*data-part=\"([^\"]+)\"|<rect[^>]*>|<path[^>]*>|"
-      "(<text[^>]*>)([^<]*)</text>");
   std::string part;
-  for (std::sregex_iterator i(svg.begin(), svg.end(), element), end; i != end;
-       ++i) {
-    const std::smatch& m = *i;
-    const std::string tag = m.str(0);
-    if (m[1].matched) {
-      part = m.str(1);
-    } else if (tag.rfind("<rect", 0) == 0) {
+  for (std::size_t i = svg.find('<'); i != std::string::npos;
+       i = svg.find('<', i + 1)) {
+    const std::size_t close = svg.find('>', i);
+    if (close == std::string::npos) break;
+    const std::string tag = svg.substr(i, close + 1 - i);
+    auto is = [&](const char* name) {
+      const std::size_t n = std::char_traits<char>::length(name);
+      return tag.compare(0, n, name) == 0 &&
+             (tag[n] == ' ' || tag[n] == '>' || tag[n] == '/');
+    };
+    if (is("<g")) {
+      const std::string named = attribute(tag, "data-part");
+      if (!named.empty()) part = named;
+    } else if (is("<rect")) {
       const double x = number(tag, "x"), y = number(tag, "y");
       out.push_back({{x - kStroke / 2, y - kStroke / 2,
                       x + number(tag, "width") + kStroke / 2,
                       y + number(tag, "height") + kStroke / 2},
                      part,
                      "box"});
-    } else if (tag.rfind("<path", 0) == 0) {
-      const std::size_t from = tag.find(" d=\"") + 4;
-      out.push_back({path_box(tag.substr(from, tag.find('"', from) - from)),
-                     part, "path"});
-    } else {
+    } else if (is("<path")) {
+      out.push_back({path_box(attribute(tag, "d")), part, "path"});
+    } else if (is("<text")) {
+      const std::size_t end = svg.find("</text>", close);
+      const std::string text = svg.substr(close + 1, end - close - 1);
       out.push_back(
-          {text_box(m.str(2), m.str(3)), part,
-           m.str(2).find("\"name\"") != std::string::npos ? "name" : "text"});
+          {text_box(tag, text), part,
+           tag.find("\"name\"") != std::string::npos ? "name" : "text"});
     }
   }
   return out;
@@ -159,12 +173,13 @@ std::vector<Drawn> layout(const std::string& svg) {
 // What is wrong with the figure of `t`, or "".
 std::string check(const Trace& t, Lang lang) {
   const std::string svg = circuit_svg(t, lang);
-  std::smatch m;
-  static const std::regex view_box("viewBox=\"0 0 ([0-9]+) ([0-9]+)\"");
-  if (!std::regex_search(svg, m, view_box)) {
+  const std::string size = attribute(svg, "viewBox");
+  double view_width = 0, view_height = 0;
+  if (std::sscanf(size.c_str(), "0 0 %lf %lf", &view_width, &view_height) !=
+      2) {
     return "no viewBox";
   }
-  const Box view{0, 0, std::stod(m[1]), std::stod(m[2])};
+  const Box view{0, 0, view_width, view_height};
   const std::vector<Drawn> drawn = layout(svg);
   if (drawn.empty()) return "nothing drawn";
   std::set<std::string> parts;
