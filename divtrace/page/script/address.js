@@ -5,7 +5,8 @@
   // not the page's own set (the programs' methods, without the textbook's
   // dividers), "&width=4" when a textbook divider is ticked and its width
   // is not 16, "&lang=en" when the language is not the page's own, and
-  // "&circuit=0" when the circuits are hidden.  The operands stand as typed, escaped only where the address needs it.
+  // "&circuit=0" when the circuits are hidden.  The operands stand as
+  // typed, escaped only where the address needs it.
   function encode(text) {
     return encodeURIComponent(text).replace(/%2B/g, "+");
   }

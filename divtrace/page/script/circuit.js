@@ -14,7 +14,8 @@
   // script), drawn at step k when k is 0 or more.  Its text alternative is
   // the step's sentence, the caption of the figure it is put in: the
   // drawing itself is hidden from assistive technologies, so that the
-  // sentence is read once.
+  // sentence is read once.  What each part shows is read from the figure
+  // once, here, not at every step.
   Stepper.prototype.figure = function (k, lit) {
     var source = this.section &&
         this.section.querySelector(".circuit-figure svg.circuit");
@@ -26,6 +27,25 @@
     svg.setAttribute("focusable", "false");
     var box = make("div", "circuit-box");
     box.appendChild(svg);
+    var unit = svg.querySelector("[data-part=unit] text");
+    box.divFigure = {
+      svg: svg,
+      unit: unit,
+      ops: unit.textContent,
+      parts: Array.prototype.map.call(
+          svg.querySelectorAll("[data-part]"), function (part) {
+            // A register's row field for each phase that writes it.
+            var shows = {};
+            (part.getAttribute("data-show") || "").split(" ").forEach(
+                function (s) {
+                  var colon = s.indexOf(":");
+                  if (colon > 0) shows[s.slice(0, colon)] = s.slice(colon + 1);
+                });
+            return { node: part, name: part.getAttribute("data-part"),
+                     value: part.querySelector("text.value"), shows: shows,
+                     width: Number(part.getAttribute("data-width")) };
+          })
+    };
     if (k >= 0) this.light(box, k, lit);
     return box;
   };
@@ -35,72 +55,56 @@
   Stepper.prototype.work = function (k) {
     var m = this.method;
     var w = k > 0 ? this.rowAt(k - 1).circuit : m.circuit_start;
-    if (k < this.count || !m.circuit_end || m.circuit_end.lit.length === 0) {
-      return w;
-    }
-    var end = m.circuit_end;
+    if (k < this.count || m.circuit_end.lit.length === 0) return w;
     var lit = w.lit.slice();
-    end.lit.forEach(function (part) {
+    m.circuit_end.lit.forEach(function (part) {
       if (lit.indexOf(part) < 0) lit.push(part);
     });
-    return { unit: w.unit.concat(end.unit), shifts: w.shifts + end.shifts,
-             lit: lit };
+    return { unit: w.unit.concat(m.circuit_end.unit), lit: lit };
   };
 
-  // The register `key` once step k is done: the field its phase shows of
-  // the last row that wrote it, else its start.  `shows`: phase to field.
-  Stepper.prototype.held = function (key, shows, k) {
+  // The last row before step k is done for which `test` holds, or null.
+  Stepper.prototype.lastRow = function (k, test) {
     for (var i = k - 1; i >= 0; --i) {
       var row = this.rowAt(i);
       if (!row) break;
-      if (row.phase in shows) return row[shows[row.phase]];
+      if (test(row)) return row;
     }
-    return key in this.method.start ? this.method.start[key] : 0;
-  };
-
-  // The step counter once step k is done: the last step the rows number.
-  Stepper.prototype.counted = function (k) {
-    for (var i = k - 1; i >= 0; --i) {
-      var row = this.rowAt(i);
-      if (!row) break;
-      if (typeof row.step === "number") return row.step;
-    }
-    return 0;
+    return null;
   };
 
   // `box`'s figure at step k, lit when `lit` (a practice's figure stays
-  // unlit until its step is answered).
+  // unlit until its step is answered): each register the field its phase
+  // shows of the last row that wrote it, else its start; the counter the
+  // last step the rows number.
   Stepper.prototype.light = function (box, k, lit) {
     var self = this;
-    var svg = box.firstChild;
+    var figure = box.divFigure;
     var work = lit ? this.work(k) : { unit: [], lit: [] };
-    svg.classList.toggle("stepping", work.lit.length > 0);
-    Array.prototype.forEach.call(svg.querySelectorAll("[data-part]"),
-                                 function (part) {
-      var name = part.getAttribute("data-part");
-      part.classList.toggle("lit", work.lit.indexOf(name) >= 0);
-      var value = part.querySelector("text.value");
-      if (!value) return;
-      if (name === "counter") {
-        value.textContent = "n = " + self.counted(k);
+    figure.svg.classList.toggle("stepping", work.lit.length > 0);
+    figure.parts.forEach(function (part) {
+      part.node.classList.toggle("lit", work.lit.indexOf(part.name) >= 0);
+      if (!part.value) return;
+      if (part.name === "counter") {
+        var numbered = self.lastRow(k, function (row) {
+          return typeof row.step === "number";
+        });
+        part.value.textContent = "n = " + (numbered ? numbered.step : 0);
         return;
       }
-      var shows = {};
-      (part.getAttribute("data-show") || "").split(" ").forEach(function (s) {
-        var colon = s.indexOf(":");
-        if (colon > 0) shows[s.slice(0, colon)] = s.slice(colon + 1);
+      var key = part.name.slice("register-".length);
+      var wrote = self.lastRow(k, function (row) {
+        return row.phase in part.shows;
       });
-      value.textContent = hex(self.held(name.slice(9), shows, k),
-                              Number(part.getAttribute("data-width")));
+      part.value.textContent = hex(
+          wrote ? wrote[part.shows[wrote.phase]]
+                : key in self.method.start ? self.method.start[key] : 0,
+          part.width);
     });
     // The unit says what it does at this step, or all it can do.
-    var unit = svg.querySelector("[data-part=unit] text");
-    if (!unit.hasAttribute("data-ops")) {
-      unit.setAttribute("data-ops", unit.textContent);
-    }
-    unit.textContent = work.unit.length > 0
+    figure.unit.textContent = work.unit.length > 0
         ? work.unit.map(function (op) { return SIGNS[op]; }).join(" ")
-        : unit.getAttribute("data-ops");
+        : figure.ops;
   };
 
   // The figure beside the registers, or not (circuit=0 in the address):

@@ -94,9 +94,9 @@ function cannotPractise(method) {
 // work with: from 3 to 2^(bits-1) - 1 and no power of two (1, a power of
 // two and a divisor of 2^(bits-1) or more are divided without one), a
 // quotient with at least min(3, bits - 2) bits set, which leaves the
-// divisor 3 alone at 3 bits and none at 2: null then.  Drawn among the pairs that exist,
-// never by trying until one fits, so that it ends whatever the width.
-// [dividend, divisor], as text.
+// divisor 3 alone at 3 bits and none at 2: null then.  Drawn among the
+// pairs that exist, never by trying until one fits, so that it ends
+// whatever the width.  [dividend, divisor], as text.
 function practiceDivision(methodId, bits) {
   function ones(n) {
     var count = 0;
