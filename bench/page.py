@@ -7,10 +7,10 @@ but for one last digit, the page is left to settle, and that last key is
 typed.  Watched from inside the page, from the key's input event:
 
 - drawn: the end of the first frame drawn once the division's outline is
-  in the page (its title, summary and every step-through, which are put
-  in together);
-- tables: the end of the first frame drawn once each method's tables are
-  in too (#division no longer aria-busy);
+  in the page (its title, summary and the step-throughs in view, which
+  are put in together; those out of view come after the tables);
+- tables: the end of the first frame drawn once each method's tables and
+  every step-through are in too (#division no longer aria-busy);
 - data: #trace-data holding the division's --format json document
   (data-state="ready");
 - the longest task of the page's own thread from the key until the page is
@@ -324,8 +324,9 @@ def main():
                               " then ".join("`%s`" % p for _, p in pages),
                               args.rounds),
              "Drawn: the end of the first frame with the division's title, "
-             "summary and step-throughs in the page; tables: the frame with "
-             "its tables in too; data: #trace-data holding its JSON "
+             "summary and the step-throughs in view in the page; tables: the "
+             "frame with its tables and every step-through in too; data: "
+             "#trace-data holding its JSON "
              "document.  In milliseconds, and in frame intervals (f) of "
              "the page measured in the same run.  Longest task: the page's "
              "own thread's, from the key until idle (0: none over 50 ms)."

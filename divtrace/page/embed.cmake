@@ -41,15 +41,22 @@ foreach(name file IN ZIP_LISTS NAMES FILES)
       # The page carries no comment and no indentation: they are for who
       # reads the sources, and would be a quarter of its style sheet and
       # script.  A style sheet's /* */ comments, a script's lines that are
-      # a // comment, the white space that starts a line (neither holds a
-      # string that spans lines).
+      # a // comment, the white space that starts a line, the lines left
+      # empty (neither holds a string that spans lines).
       if(part MATCHES "[.]css$")
         string(REGEX REPLACE "/[*][^*]*[*]+([^/*][^*]*[*]+)*/\n?" "" piece "${piece}")
+        # Nor the space after a declaration's name or before a block, nor a
+        # line end beside a brace or after a declaration.
+        string(REGEX REPLACE "\n([ \t]*[a-z-]+): " "\n\\1:" piece "${piece}")
+        string(REGEX REPLACE " {\n" "{\n" piece "${piece}")
+        string(REGEX REPLACE "([;{}])\n[ \t]*" "\\1" piece "${piece}")
+        string(REGEX REPLACE "\n}" "}" piece "${piece}")
       elseif(part MATCHES "[.]js$")
         string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" piece "${piece}")
       endif()
       if(part MATCHES "[.](css|js)$")
         string(REGEX REPLACE "\n[ \t]+" "\n" piece "${piece}")
+        string(REGEX REPLACE "\n\n+" "\n" piece "${piece}")
       endif()
       string(APPEND content "${between}${piece}")
       set(between "\n")

@@ -20,6 +20,8 @@
 - « Lecture » plays the steps one after the other to the last, at the
   speed chosen, and stops there; a key or another button stops it, the
   space bar starts and stops it;
+- a step-through in view when a key is typed is drawn, with its circuit,
+  in the frame after the key;
 - practice shows the figure unlit with the registers before the step,
   and lit once the step is answered.
 
@@ -387,14 +389,19 @@ class Figures:
         play = box.find_element(By.CSS_SELECTOR, "button.play")
         check(play.text.strip().endswith("Lecture"),
               "the play button says %r" % play.text)
-        speed = box.find_element(By.CSS_SELECTOR, "label.speed select")
-        options = [o.get_attribute("value") for o in
-                   speed.find_elements(By.TAG_NAME, "option")]
-        check(options[0] == "0.5" and options[-1] == "4",
-              "speeds %r, want from 0.5 to 4 steps a second" % options)
-        self.driver.execute_script(
-            "arguments[0].value = '4';"
-            "arguments[0].dispatchEvent(new Event('change'));", speed)
+        speeds = box.find_elements(By.CSS_SELECTOR,
+                                   "fieldset.speed input[type=radio]")
+        options = [(r.get_attribute("value"), r.get_attribute("aria-label"),
+                    r.is_selected()) for r in speeds]
+        check([o[0] for o in options] == ["0.5", "1", "2", "4"] and
+              options[0][1] == "\u00bd étape par seconde" and
+              options[3][1] == "4 étapes par seconde" and
+              [o[2] for o in options] == [False, True, False, False],
+              "speeds %r, want from 0.5 to 4 steps a second, 1 chosen"
+              % options)
+        speeds[3].find_element(By.XPATH, "..").click()
+        check(speeds[3].is_selected() and not speeds[1].is_selected(),
+              "4 steps a second clicked, not chosen")
         # Every step shown in turn, none skipped.
         self.driver.execute_script(
             "window.__seen = []; const s = arguments[0].querySelector("
@@ -439,6 +446,62 @@ class Figures:
         check(self.read(box)["k"] == got["k"] == 0,
               "after First, at step %d" % self.read(box)["k"])
         return "%d steps played" % n
+
+    def in_view(self):
+        """A step-through in view when a key is typed is drawn, with its
+        circuit, in the frame after the key; the others (built as they
+        come near, or after the tables) are there once the page settles."""
+        self.open("#100/7&methods=divbatch,divstream", 1280, 1600)
+        field = self.driver.find_element(By.ID, "divisor")
+        self.driver.execute_script(
+            "window.scrollTo(0, arguments[0].getBoundingClientRect().top +"
+            " scrollY - 10);", field)
+        self.driver.execute_async_script(
+            "requestAnimationFrame(() => requestAnimationFrame("
+            "arguments[0]))")
+        seen = self.driver.execute_script(
+            "const box = document.querySelector('#divbatch .stepper');"
+            "return [box.getBoundingClientRect().top, innerHeight];")
+        check(seen[0] < seen[1] - 100, "divbatch's step-through at %r, out "
+              "of view with the divisor's field: the test needs both" % seen)
+        self.driver.execute_script(r"""
+window.__frame = null;
+const before = document.querySelector('#divbatch .stepper');
+const y = scrollY;
+const typed = e => {
+  if (e.target.id !== 'divisor' || e.target.value !== '8') return;
+  window.removeEventListener('input', typed, true);
+  requestAnimationFrame(() => {
+    const box = document.querySelector('#divbatch .stepper');
+    const svg = box.querySelector('.circuit-box svg');
+    const where = box.querySelector('.where label');
+    window.__frame = {anew: box !== before, shown: !box.hidden,
+                      figure: svg ? svg.textContent : null,
+                      where: where ? where.textContent : null,
+                      scrolled: scrollY !== y};
+  });
+};
+window.addEventListener('input', typed, true);""")
+        field.send_keys(Keys.BACKSPACE + "8")
+        deadline = time.monotonic() + WAIT
+        while self.driver.execute_script("return window.__frame") is None:
+            check(time.monotonic() < deadline, "no frame after the key")
+            time.sleep(0.02)
+        self.browser.await_division("100 / 8 typed")
+        got = self.driver.execute_script("return window.__frame")
+        check(got is not None and not got["scrolled"],
+              "the key scrolled the page: %r" % got)
+        check(got["anew"] and got["shown"] and got["figure"] is not None and
+              "0x00080000" in got["figure"] and
+              got["where"] == "étape 0 sur 16",
+              "in the frame after the key, divbatch's step-through in view "
+              "shows %r, want 100 / 8 at its start with its circuit" % got)
+        for method in ("divbatch", "divstream"):
+            box = self.box(method)
+            check(box.get_attribute("hidden") is None,
+                  "%s: no step-through once settled" % method)
+            check(self.read(box) is not None,
+                  "%s: no circuit once settled" % method)
 
     def practice(self):
         """Unlit with the registers before the step, lit once answered."""
@@ -486,7 +549,8 @@ def main():
     figures = Figures(browser, os.path.abspath(args.exe), args.page,
                       args.screenshots)
     return run_in(browser, [(name, getattr(figures, name)) for name in (
-        "every_step", "places", "printed", "hidden", "play", "practice")])
+        "every_step", "places", "printed", "hidden", "play", "in_view",
+        "practice")])
 
 
 if __name__ == "__main__":

@@ -42,6 +42,7 @@ const PageWord kPageWords[] = {
     {"speed", {"Vitesse", "Speed"}},
     {"per_second_one", {"{0} étape par seconde", "{0} step a second"}},
     {"per_second_many", {"{0} étapes par seconde", "{0} steps a second"}},
+    {"per_second", {"étapes par seconde", "steps a second"}},
     {"circuit_show", {"Circuit", "Circuit"}},
     {"every_step", {"Toutes les étapes", "Every step"}},
     // The name of a box of tables that scrolls sideways.

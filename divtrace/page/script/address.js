@@ -49,6 +49,20 @@
     }
   }
 
+  // After a key, kept in the frame after the one that draws its division:
+  // replacing the address took a tenth of the key's task.
+  var addressDue = false;
+  function keepAddressLater() {
+    if (addressDue) return;
+    addressDue = true;
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        addressDue = false;
+        keepAddress();
+      });
+    });
+  }
+
   // Reads a fragment into the fields and choices.  Returns false for a
   // fragment that only names a part of the page.
   function readAddress() {

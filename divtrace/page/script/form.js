@@ -66,6 +66,7 @@
     };
     lastJob = job;
     division.setAttribute("aria-busy", "true");
+    division.classList.add("waiting");
     // Said only when the answer is slow to come: a short division is
     // drawn before anyone could read it.
     clearTimeout(slow);
@@ -89,6 +90,7 @@
 
   function answered(answer) {
     if (answer.id !== lastId) return;
+    division.classList.remove("waiting");
     clearTimeout(slow);
     if (statusLine.textContent === words.working) statusLine.textContent = "";
     // The answer is lastJob's: an older one was dropped above.
@@ -136,42 +138,72 @@
     // The module's HTML: every text in it, the operands as typed among
     // them, is escaped by the code that writes divtrace's pages.  The
     // outline first, drawn in the next frame; each method's tables, below
-    // it, asked of the module then and put in for the frame after.
-    division.innerHTML = answer.html;
+    // it, asked of the module then and put in for the frame after, then
+    // the step-throughs not built yet.
+    var leaving = leave();
+    division.insertAdjacentHTML("afterbegin", answer.html);
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
         if (answer !== shownAnswer) return;
         runner.tables(answer, function (tables) {
           if (answer !== shownAnswer || !tables) return;
-          var holders = division.querySelectorAll(".steps");
+          var holders = division.querySelectorAll(SHOWN + ".steps");
           Array.prototype.forEach.call(holders, function (holder, i) {
             holder.innerHTML = tables[i];
           });
           steppers.forEach(function (s) { s.markRow(); });
-          if (answer.id === lastId) division.removeAttribute("aria-busy");
-          setTimeout(function () { writeData(answer); });
+          // Then a task each: the division before taken out a part at a
+          // time, the step-throughs not built yet, #trace-data.  A newer
+          // division takes what is left of the one before as its own.
+          soon(function gone() {
+            if (answer !== shownAnswer) return;
+            if (leaving.length > 0) {
+              leaving.shift().remove();
+              soon(gone);
+              return;
+            }
+            buildRest(answer, function () {
+              if (answer.id === lastId) division.removeAttribute("aria-busy");
+              soon(function () { writeData(answer); });
+            });
+          });
         });
       });
     });
     stopAll();
     steppers = [];
     active = null;
-    building(function () {
-      Array.prototype.forEach.call(
-          division.querySelectorAll(".stepper[data-method]"), function (box) {
-            var i = Number(box.getAttribute("data-method"));
-            var method = trace.methods[i];
-            var s = new Stepper(box, method, trace.summary[i],
-                                places[method.method] || 0, answer, i);
-            if (method.method === activeId) active = s;
-            steppers.push(s);
-          });
-    });
     var practise = pendingPractice;
     pendingPractice = null;
+    stepThroughs(places, function (method) {
+      var id = method.method;
+      return sectionsInView[id] || id === activeId || id === practise;
+    });
     steppers.forEach(function (s) {
+      if (s.method.method === activeId) active = s;
       if (s.method.method === practise) startPractice(s);
     });
+  }
+
+  // The division shown leaves after the tables of the next are in, a part
+  // at a time: taking its thousands of elements out of the page was half
+  // the key's task.  Until then the browser neither draws nor lays it out,
+  // nor offers it to assistive technologies (page.css), and it stands
+  // after the new one, so that an id names the new division's element;
+  // SHOWN, before a selector, keeps to the new division's methods.
+  var SHOWN = ":scope > section.method:not(.leaving) ";
+
+  function leave() {
+    var old = [];
+    Array.prototype.slice.call(division.childNodes).forEach(function (node) {
+      if (node.nodeType === Node.ELEMENT_NODE) {
+        node.classList.add("leaving");
+        old.push(node);
+      } else {
+        node.remove();
+      }
+    });
+    return old;
   }
 
   // #trace-data: the division's --format json document, written once the

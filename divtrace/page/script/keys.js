@@ -20,7 +20,7 @@
     // and the speed's choice take for themselves.
     if (e.key !== " " && !MODIFIERS.test(e.key) &&
         !(target && target.closest &&
-          target.closest("button.play, label.speed"))) {
+          target.closest("button.play, .speed"))) {
       stopAll();
     }
     if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey ||

@@ -12,21 +12,30 @@
   }
 
   // The play button, its speed and the circuit's box, written as one
-  // piece of HTML (made once a language): made element by element, six
-  // step-throughs' controls were a tenth of the key's task.
+  // piece of HTML (made once a language and speed): made element by
+  // element, six step-throughs' controls were a tenth of the key's task.
+  // The speed is a choice of radio buttons, not a list: Chromium's form
+  // filling lays out the part of the page around each list put in, even a
+  // part out of view that the browser would not lay out, some 10 ms a
+  // step-through.  Each step-through's buttons are a group of their own:
+  // "@" stands for its name.
   var playHtml = {};
   function playControls(circuit) {
-    var key = lang + circuit;
+    var key = [lang, circuit, playSpeed].join();
     if (!(key in playHtml)) {
       playHtml[key] =
           '<button type="button" class="play" aria-pressed="false">' +
           '<span class="icon" aria-hidden="true">\u25b7</span> ' +
-          escaped(words.play) + '</button><label class="speed">' +
-          escaped(words.speed) + " <select>" + SPEEDS.map(function (n) {
-            return '<option value="' + n + '">' + escaped(say(
-                n < 2 ? words.per_second_one : words.per_second_many,
-                [n === 0.5 ? "\u00bd" : n])) + "</option>";
-          }).join("") + "</select></label>" +
+          escaped(words.play) + '</button><fieldset class="speed"><legend>' +
+          escaped(words.speed) + "</legend>" + SPEEDS.map(function (n) {
+            var shown = n === 0.5 ? "\u00bd" : String(n);
+            return '<label><input type="radio" name="@" value="' + n + '"' +
+                (n === playSpeed ? " checked" : "") + ' aria-label="' +
+                escaped(say(n < 2 ? words.per_second_one
+                                  : words.per_second_many, [shown])) +
+                '"> ' + shown + "</label>";
+          }).join("") + '<span class="unit" aria-hidden="true">' +
+          escaped(words.per_second) + "</span></fieldset>" +
           (circuit ? '<label class="circuit-toggle"><input type="checkbox"> ' +
                      escaped(words.circuit_show) + "</label>"
                    : "");
@@ -34,12 +43,26 @@
     return playHtml[key];
   }
 
+  // Every step-through at `speed`, a play going on at it from now.
+  function setSpeed(speed) {
+    playSpeed = speed;
+    steppers.forEach(function (s) {
+      Array.prototype.forEach.call(s.speeds, function (radio) {
+        radio.checked = Number(radio.value) === speed;
+      });
+      if (s.timer) {
+        clearTimeout(s.timer);
+        s.tick();
+      }
+    });
+  }
+
   Stepper.prototype.buildPlay = function (controls) {
     var self = this;
-    controls.insertAdjacentHTML("beforeend", playControls(!!this.circuit));
+    controls.insertAdjacentHTML("beforeend", playControls(!!this.circuit)
+        .split('name="@"').join('name="' + this.method.method + '-speed"'));
     this.playButton = controls.querySelector("button.play");
-    this.speed = controls.querySelector("select");
-    this.speed.value = String(playSpeed);
+    this.speeds = controls.querySelectorAll(".speed input");
     this.circuitBox = controls.querySelector(".circuit-toggle input");
     this.playButton.addEventListener("click", function () {
       if (self.timer) {
@@ -48,16 +71,8 @@
         self.play();
       }
     });
-    this.speed.addEventListener("change", function () {
-      playSpeed = Number(self.speed.value);
-      steppers.forEach(function (s) {
-        s.speed.value = self.speed.value;
-        // Playing on at the new speed from now.
-        if (s.timer) {
-          clearTimeout(s.timer);
-          s.tick();
-        }
-      });
+    controls.querySelector(".speed").addEventListener("change", function (e) {
+      setSpeed(Number(e.target.value));
     });
     if (this.circuitBox) {
       this.circuitBox.addEventListener("change", function () {

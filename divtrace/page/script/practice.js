@@ -75,9 +75,7 @@
     if (!pair) {
       // No division at this width is worth practising (the division by a
       // constant at 2 bits): said where « S'exercer » says why not.
-      var stepper = steppers.filter(function (s) {
-        return s.method.method === methodId;
-      })[0];
+      var stepper = stepperOf(methodId);
       endPractice();
       keepAddress();
       if (!stepper) return;

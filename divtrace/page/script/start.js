@@ -14,8 +14,8 @@
       field.addEventListener("input", function () {
         // Other operands: the exercise on the last ones is over.
         endPractice();
-        keepAddress();
         ask();
+        keepAddressLater();
       });
     });
     Array.prototype.forEach.call(boxes, function (box) {
