@@ -1,10 +1,10 @@
 // The page's module (divtrace/page/module/module.cc, compiled natively) as
 // the page's script calls it: any operands typed into the fields, any
 // method mask, language, width, `most` and `cut`; then everything it
-// writes: the title, the outline, the JSON head, rows(), piece() until the
-// document is whole, tables().  Then each format's whole document for the
-// same division, as divtrace writes them (text, Markdown, CSV, JSON, the
-// page).
+// writes: the title, the outline, the JSON head (document()), rows(),
+// piece() until the document is whole, tables().  Then each format's whole
+// document for the same division, as divtrace writes them (text, Markdown,
+// CSV, JSON, the page).
 //
 // The input: a head of kHead bytes (Input below, numbers little-endian),
 // then the dividend as typed, of the length the head says, then the
@@ -215,8 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   expect((read & 15) == (static_cast<int>(p[0]) | static_cast<int>(p[1]) << 2),
          "divide() says the operands read otherwise");
   if (p[0] != trace::Parsed::Number || p[1] != trace::Parsed::Number) {
-    expect((read & ~15) == 0 && part_size(0) == 0 && part_size(1) == 0 &&
-               part_size(2) == 0,
+    expect((read & ~15) == 0 && part_size(0) == 0 && part_size(1) == 0,
            "a refused division that left parts");
     // The division held before stays, for the rows and tables asked of it.
     expect(methods() == std::size(trace::kProgramMethods),
@@ -259,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   expect(piece(in.piece_rows) == 0, "a piece after the whole document");
   const Json whole = fuzzformats::check_json(doc, whole_text);
-  const std::string head_text = part_text(2);
+  const std::string head_text = text_of(document());
   const Json head = fuzzcheck::json_of(head_text, "the JSON head", 4);
   check_head(head, whole, in.cut, read);
   check_rows(whole, in);

@@ -2,7 +2,7 @@
 // WebAssembly, so that the page traces any division typed into it with the
 // code divtrace runs.  The script writes the typed operands into the
 // module's memory, asks for the division, and reads back the title, the
-// division's HTML and its JSON document.
+// division's HTML and, when it needs it, its JSON document.
 //
 // The division stays in the module until the next one, so that a page
 // showing divsub's 65,535 subtractions asks for the rows it shows when it
@@ -30,9 +30,10 @@ namespace {
 
 std::string typed[2];
 // 0 the title, 1 the division's part of the page as an outline (each
-// method's tables left out), 2 the JSON document (its long methods cut, see
-// divide).
+// method's tables left out).
 std::vector<std::string> parts;
+// The rows beyond which document() leaves a method's out (divide's `cut`).
+std::size_t cut_rows = 0;
 // The division last traced, its whole document written in pieces, and its
 // tables once asked for (tables()).
 std::optional<trace::Document> shown;
@@ -66,8 +67,8 @@ DV_EXPORT("operand") char* operand(int which, std::size_t size) {
 // `most`, when not 0, is the most subtractions divsub may make (a row
 // each; the other methods make a few dozen): a division with more is not
 // traced, bit 4 says so, and the division before it stays.  A method of more
-// than `cut` rows (0: none) leaves its rows out of the JSON document among
-// the parts (JsonPieces), which bit 5 says; rows() gives them.
+// than `cut` rows (0: none) leaves its rows out of the JSON document that
+// document() writes (JsonPieces), which bit 5 says; rows() gives them.
 DV_EXPORT("divide")
 int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   std::uint32_t value[2] = {0, 0};
@@ -110,16 +111,26 @@ int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut) {
   trace::HtmlDivision division = trace::html_outline(*shown);
   parts.push_back(std::move(division.title));
   parts.push_back(division.outline());
-  std::string head;
+  cut_rows = cut;
   trace::JsonPieces drawn_from(*shown, cut);
-  drawn_from.next(head, std::size_t(-1));
-  parts.push_back(std::move(head));
   pieces = std::make_unique<trace::JsonPieces>(*shown);
   bool was_cut = false;
   for (const trace::Trace& t : shown->traces) {
     was_cut = was_cut || drawn_from.cuts(t);
   }
   return read | (was_cut ? kCut : 0);
+}
+
+// The last division's JSON document, its methods of more than divide()'s
+// `cut` rows without their rows, in text(); returns its size.  Written when
+// the page first reads it, not with the division: half the module's work
+// for a small division, which a key drawing no step-through does without.
+DV_EXPORT("document") std::size_t document() {
+  text.clear();
+  if (!shown) return 0;
+  trace::JsonPieces drawn_from(*shown, cut_rows);
+  drawn_from.next(text, std::size_t(-1));
+  return text.size();
 }
 
 DV_EXPORT("part") const char* part(std::size_t which) {

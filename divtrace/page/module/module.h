@@ -13,6 +13,7 @@ char* operand(int which, std::size_t size);
 int divide(unsigned methods, int lang, int width, unsigned most, unsigned cut);
 const char* part(std::size_t which);
 std::size_t part_size(std::size_t which);
+std::size_t document();
 std::size_t rows(std::size_t which, std::size_t from, std::size_t count);
 std::size_t methods();
 std::size_t tables(std::size_t which);

@@ -1,6 +1,7 @@
 // The page's state and the small helpers every other file uses: the
 // words in the language shown, the JSON document of the division shown
-// (`trace`), and how a value is written and a node made.
+// (`trace`, once shownTrace() has parsed it), and how a value is written
+// and a node made.
 
   var allWords = JSON.parse(document.getElementById("page-words").textContent);
   var pageLang = document.documentElement.lang === "en" ? "en" : "fr";

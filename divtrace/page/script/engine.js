@@ -13,7 +13,8 @@
 // numbers: either tooLong (more subtractions than `most`: nothing traced,
 // the division before it kept), or title, html (the division's outline),
 // json (its document, a method of more than CUT_ROWS rows cut: no steps,
-// but "cut": {rows, phases}), cut (whether one was)}.
+// but "cut": {rows, phases}; written when first read, while the division
+// is held), cut (whether one was)}.
 //
 // The division stays in the module until the next one traced: rows(id, i,
 // from, count) gives rows [from, from + count) of its i-th method, parsed;
@@ -60,8 +61,20 @@ function engine(module) {
       held = job.id;
       answer.title = part(0);
       answer.html = part(1);
-      answer.json = part(2);
       answer.cut = (read & 32) !== 0;
+      // Half the module's work for a small division, which a key drawing
+      // no step-through does without; read whole when the worker posts it.
+      var json;
+      Object.defineProperty(answer, "json", {
+        enumerable: true,
+        get: function () {
+          if (json === undefined && held === answer.id) {
+            var size = x.document();
+            json = text(x.text(), size);
+          }
+          return json;
+        }
+      });
       return answer;
     },
     rows: function (id, which, from, count) {

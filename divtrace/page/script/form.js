@@ -105,17 +105,19 @@
     // step-throughs, the fields keeping what the address said.  Another
     // language, other methods or another width redraw the last good
     // division so.
-    if (answer.json === undefined) {
+    if (answer.title === undefined) {
       division.removeAttribute("aria-busy");
       if (own) return;
-      if (trace === null) {
+      if (shownAnswer === null) {
         ask([fields[0].defaultValue, fields[1].defaultValue]);
-      } else if (lastJob.lang !== trace.lang ||
-                 lastJob.width !== shownWidth() ||
-                 chosenMethods().join() !== trace.methods.map(function (m) {
-                   return m.method;
-                 }).join()) {
-        ask([trace.typed.dividend, trace.typed.divisor]);
+        return;
+      }
+      var shown = shownTrace();
+      if (lastJob.lang !== shown.lang || lastJob.width !== shownWidth() ||
+          chosenMethods().join() !== shown.methods.map(function (m) {
+            return m.method;
+          }).join()) {
+        ask([shown.typed.dividend, shown.typed.divisor]);
       }
       return;
     }
@@ -128,7 +130,7 @@
     steppers.forEach(function (s) { places[s.method.method] = s.k; });
     var activeId = active ? active.method.method : null;
     shownAnswer = answer;
-    trace = JSON.parse(answer.json);
+    trace = null;
     // #trace-data holds the division shown, never the one before it: empty
     // until it is written, after the frames that draw the division.
     data.textContent = "";
@@ -175,14 +177,20 @@
     active = null;
     var practise = pendingPractice;
     pendingPractice = null;
-    stepThroughs(places, function (method) {
-      var id = method.method;
+    stepThroughs(places, function (id) {
       return sectionsInView[id] || id === activeId || id === practise;
     });
     steppers.forEach(function (s) {
       if (s.method.method === activeId) active = s;
       if (s.method.method === practise) startPractice(s);
     });
+  }
+
+  // The document of the division shown, parsed when first read: a key
+  // whose division has no step-through in view does without it.
+  function shownTrace() {
+    if (trace === null) trace = JSON.parse(shownAnswer.json);
+    return trace;
   }
 
   // The division shown leaves after the tables of the next are in, a part

@@ -57,8 +57,8 @@
         });
   }
 
-  // The step-throughs of the division just put in #division; `now(method)`
-  // says which to build in this task.
+  // The step-throughs of the division just put in #division; `now(id)`
+  // says which methods' to build in this task.
   function stepThroughs(places, now) {
     watchView();
     if (near) near.disconnect();
@@ -66,11 +66,11 @@
     Array.prototype.forEach.call(
         division.querySelectorAll(SHOWN + ".stepper[data-method]"),
         function (box) {
-          var which = Number(box.getAttribute("data-method"));
-          var method = trace.methods[which];
-          var entry = { box: box, section: box.closest("section"),
-                        which: which, k: places[method.method] || 0 };
-          if (!near || now(method)) {
+          var section = box.closest("section");
+          var entry = { box: box, section: section,
+                        which: Number(box.getAttribute("data-method")),
+                        k: places[section.id] || 0 };
+          if (!near || now(section.id)) {
             buildStepper(entry);
           } else {
             unbuilt.push(entry);
@@ -83,7 +83,8 @@
     var which = entry.which;
     var s;
     building(function () {
-      s = new Stepper(entry.box, trace.methods[which], trace.summary[which],
+      s = new Stepper(entry.box, shownTrace().methods[which],
+                      shownTrace().summary[which],
                       entry.k, shownAnswer, which);
     });
     // In the page's order, which the keys take the first in view by.
@@ -123,7 +124,7 @@
   // A method's step-through, built now if it was not yet.
   function stepperOf(methodId) {
     for (var i = 0; i < unbuilt.length; ++i) {
-      if (trace.methods[unbuilt[i].which].method === methodId) {
+      if (unbuilt[i].section.id === methodId) {
         near.unobserve(unbuilt[i].section);
         buildStepper(unbuilt.splice(i, 1)[0]);
         break;

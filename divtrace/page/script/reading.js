@@ -74,7 +74,7 @@ function differingBits(a, b, width) {
 
 // Why a method's division cannot be practised, or null.
 function cannotPractise(method) {
-  if (trace.exact === null || method.result.quotient === null) {
+  if (shownTrace().exact === null || method.result.quotient === null) {
     return words.practice_zero;
   }
   if (stepCount(method) > PRACTICE_MOST_STEPS) {

@@ -241,7 +241,7 @@
       if (s && s.differs) {
         // A signed divider's exact division is its own, on the operands
         // as it reads them; the others share the division's.
-        var e = s.exact || trace.exact;
+        var e = s.exact || shownTrace().exact;
         var exact = e ? say(words.exact, [signedText(e.quotient),
                                           signedText(e.remainder)])
                       : "";

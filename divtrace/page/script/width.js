@@ -81,7 +81,7 @@
   // none of them traced, whatever width is chosen, which it ignores.
   function shownWidth() {
     var shown = chosenWidth;
-    trace.methods.forEach(function (m) {
+    shownTrace().methods.forEach(function (m) {
       if ("width" in m) shown = m.width;
     });
     return shown;
