@@ -44,9 +44,6 @@ const PageWord kPageWords[] = {
     {"per_second_many", {"{0} étapes par seconde", "{0} steps a second"}},
     {"per_second", {"étapes par seconde", "steps a second"}},
     {"circuit_show", {"Circuit", "Circuit"}},
-    {"every_step", {"Toutes les étapes", "Every step"}},
-    // The name of a box of tables that scrolls sideways.
-    {"table_box", {"Tableau : {0}", "Table: {0}"}},
     // The registers drawn, where even their bytes are too wide for the
     // box (a very large text size): it scrolls.
     {"registers_box", {"Registres", "Registers"}},
@@ -149,15 +146,34 @@ const PageWord kPageWords[] = {
      {"Corrigé de l'exercice : {0}", "Answer key to the exercise: {0}"}},
 };
 
-}  // namespace
+// The division's own words, which its tables need wherever they are
+// written: apart from the page's, which the page's module then leaves out
+// (some 7 KB of the page, which carries them once, for its script).
+const PageWord kDivisionWords[] = {
+    {"every_step", {"Toutes les étapes", "Every step"}},
+    // The name of a box of tables that scrolls sideways.
+    {"table_box", {"Tableau : {0}", "Table: {0}"}},
+};
 
-std::string page_word(std::string_view key, Lang lang) {
-  for (const PageWord& w : kPageWords) {
-    if (w.key == key) {
-      return std::string(lang == Lang::Fr ? w.words.first : w.words.second);
+std::string word_of(const PageWord* begin, const PageWord* end,
+                    std::string_view key, Lang lang) {
+  for (const PageWord* w = begin; w != end; ++w) {
+    if (w->key == key) {
+      return std::string(lang == Lang::Fr ? w->words.first : w->words.second);
     }
   }
   return std::string(key);
+}
+
+std::string division_word(std::string_view key, Lang lang) {
+  return word_of(std::begin(kDivisionWords), std::end(kDivisionWords), key,
+                 lang);
+}
+
+}  // namespace
+
+std::string page_word(std::string_view key, Lang lang) {
+  return word_of(std::begin(kPageWords), std::end(kPageWords), key, lang);
 }
 
 std::string html_escape(std::string_view s) {
@@ -258,7 +274,7 @@ std::string value_cell(std::uint32_t v, int width) {
 std::string scroll_region(const std::string& name, Lang lang) {
   return "<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
          "aria-label=\"" +
-         html_escape(say(page_word("table_box", lang), {name})) + "\">";
+         html_escape(say(division_word("table_box", lang), {name})) + "\">";
 }
 
 // What each method cost, under the summary's results.
@@ -319,7 +335,7 @@ class HtmlPage : public Page {
                "\" hidden></div>\n<figure class=\"circuit-figure\">" +
                circuit_svg(t, lang_) + "</figure>\n<div class=\"steps\">\n";
       steps_from_ = body_.size();
-      body_ += "<h3>" + html_escape(page_word("every_step", lang_)) + "</h3>\n";
+      body_ += "<h3>" + html_escape(division_word("every_step", lang_)) + "</h3>\n";
       stepper_due_ = false;
       steps_open_ = true;
     }
@@ -354,7 +370,7 @@ class HtmlPage : public Page {
       first.phase = p;
       name = row_name(first, lang_);
     }
-    body_ += scroll_box(name.empty() ? page_word("every_step", lang_) : name) +
+    body_ += scroll_box(name.empty() ? division_word("every_step", lang_) : name) +
              "<table class=\"steps\">\n<thead><tr>";
     part_.clear();
     body_ +=
