@@ -335,7 +335,8 @@ class HtmlPage : public Page {
                "\" hidden></div>\n<figure class=\"circuit-figure\">" +
                circuit_svg(t, lang_) + "</figure>\n<div class=\"steps\">\n";
       steps_from_ = body_.size();
-      body_ += "<h3>" + html_escape(division_word("every_step", lang_)) + "</h3>\n";
+      body_ +=
+          "<h3>" + html_escape(division_word("every_step", lang_)) + "</h3>\n";
       stepper_due_ = false;
       steps_open_ = true;
     }
@@ -370,8 +371,9 @@ class HtmlPage : public Page {
       first.phase = p;
       name = row_name(first, lang_);
     }
-    body_ += scroll_box(name.empty() ? division_word("every_step", lang_) : name) +
-             "<table class=\"steps\">\n<thead><tr>";
+    body_ +=
+        scroll_box(name.empty() ? division_word("every_step", lang_) : name) +
+        "<table class=\"steps\">\n<thead><tr>";
     part_.clear();
     body_ +=
         "<th scope=\"col\">" + html_escape(term(Term::Step, lang_)) + "</th>";
