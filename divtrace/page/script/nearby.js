@@ -94,11 +94,17 @@
     return s;
   }
 
+  // Unbuilt step-through i, built now.
+  function buildUnbuilt(i) {
+    var entry = unbuilt.splice(i, 1)[0];
+    near.unobserve(entry.section);
+    return buildStepper(entry);
+  }
+
   function buildNear(section) {
     for (var i = 0; i < unbuilt.length; ++i) {
       if (unbuilt[i].section === section) {
-        near.unobserve(section);
-        buildStepper(unbuilt.splice(i, 1)[0]);
+        buildUnbuilt(i);
         return;
       }
     }
@@ -109,14 +115,12 @@
   function buildRest(answer, done) {
     (function next() {
       if (answer !== shownAnswer) return;
-      var entry = unbuilt.shift();
-      if (!entry) {
+      if (unbuilt.length === 0) {
         if (near) near.disconnect();
         done();
         return;
       }
-      near.unobserve(entry.section);
-      buildStepper(entry);
+      buildUnbuilt(0);
       soon(next);
     })();
   }
@@ -124,11 +128,7 @@
   // A method's step-through, built now if it was not yet.
   function stepperOf(methodId) {
     for (var i = 0; i < unbuilt.length; ++i) {
-      if (unbuilt[i].section.id === methodId) {
-        near.unobserve(unbuilt[i].section);
-        buildStepper(unbuilt.splice(i, 1)[0]);
-        break;
-      }
+      if (unbuilt[i].section.id === methodId) return buildUnbuilt(i);
     }
     return steppers.filter(function (s) {
       return s.method.method === methodId;
